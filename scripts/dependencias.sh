@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Instala los paquetes de Debian que falten. Uso: dependencias.sh [pruebas]
+set -euo pipefail
+
+paquetes=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6svg6 qt6-svg-plugins
+    libsqlite3-dev libespeak-ng-dev espeak-ng-data
+    libsword-dev sword-text-sparv sword-text-kjv sword-text-web
+    breeze-icon-theme fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
+)
+if [ "${1:-}" = "pruebas" ]; then
+    paquetes+=(xvfb xauth libreoffice-writer-nogui)
+fi
+
+faltan=()
+for p in "${paquetes[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        faltan+=("$p")
+    fi
+done
+[ ${#faltan[@]} -eq 0 ] && exit 0
+
+echo "Instalando: ${faltan[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltan[@]}"
