@@ -1,0 +1,131 @@
+#include "EscritorRtf.h"
+#include "OficinaRtf.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+class TestEscritorRtf : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void escapa_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("llaves y barra") << QStringLiteral("a\\b{c}") << QByteArray("a\\\\b\\{c\\}");
+        QTest::newRow("acentos y eñe") << QStringLiteral("Génesis niño") << QByteArray("G\\'e9nesis ni\\'f1o");
+        QTest::newRow("propios de 1252") << QStringLiteral("€“—") << QByteArray("\\'80\\'93\\'97");
+        QTest::newRow("fuera de 1252") << QStringLiteral("αΩ") << QByteArray("\\u945?\\u937?");
+        QTest::newRow("por encima de 7FFF") << QStringLiteral("\uFFFD") << QByteArray("\\u-3?");
+        QTest::newRow("par sustituto") << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+        // La letra tras \tab no puede pegarse a la palabra de control.
+        QTest::newRow("tabulador") << QStringLiteral("a\tb") << QByteArray("a\\tab b");
+        QTest::newRow("salto de línea") << QStringLiteral("a\n1") << QByteArray("a\\line 1");
+        QTest::newRow("tabulador al final") << QStringLiteral("a\t") << QByteArray("a\\tab ");
+        QTest::newRow("controles fuera") << QStringLiteral("a\x01\rb") << QByteArray("ab");
+    }
+    void escapa()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QByteArray, rtf);
+        QCOMPARE(EscritorRtf::EscapaTexto(texto), rtf);
+    }
+
+    void capitulo_completo()
+    {
+        EscritorRtf escritor;
+        QVERIFY(escritor.Vacio());
+        escritor.FijaFuente(QStringLiteral("Verdana"), 10, QColor(0x80, 0, 0), true);
+        escritor.AgregaTexto(u"1  ");
+        escritor.FijaFuente(QStringLiteral("Verdana"), 12, QColor(0, 0, 0));
+        escritor.AgregaTexto(u"En el principio");
+        escritor.TerminaParrafo();
+        escritor.FijaFuente(QStringLiteral("Arial"), 12, QColor(0x80, 0, 0));
+        escritor.TerminaParrafo();
+        QCOMPARE(escritor.Rtf(),
+                 QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+                            "{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}{\\f1\\fnil\\fcharset0 Arial;}}"
+                            "{\\colortbl ;\\red128\\green0\\blue0;\\red0\\green0\\blue0;}\r\n"
+                            "\\pard\\ql \\plain\\f0\\fs20\\cf1\\b 1  \\plain\\f0\\fs24\\cf2 En el principio\\par\r\n"
+                            "\\pard\\ql \\plain\\f1\\fs24\\cf1 \\par\r\n"
+                            "}\r\n"));
+        escritor.Vacia();
+        QVERIFY(escritor.Vacio());
+        QVERIFY(!escritor.Rtf().contains("Verdana"));
+    }
+
+    void formato_de_parrafo_y_tramos()
+    {
+        QTextDocument documento;
+        documento.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+        QTextCursor cursor(&documento);
+        QTextBlockFormat centrado;
+        centrado.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(centrado);
+        QTextCharFormat rojo;
+        rojo.setForeground(QColor(255, 0, 0));
+        rojo.setFontItalic(true);
+        cursor.insertText(QStringLiteral("Título"), rojo);
+        QTextBlockFormat derecha;
+        derecha.setAlignment(Qt::AlignRight);
+        cursor.insertBlock(derecha);
+        cursor.insertText(QStringLiteral("derecha"), QTextCharFormat());
+        cursor.insertBlock(QTextBlockFormat());
+        QTextListFormat lista;
+        lista.setStyle(QTextListFormat::ListDisc);
+        cursor.createList(lista);
+        cursor.insertText(QStringLiteral("viñeta"));
+
+        const QByteArray rtf = RtfDesdeDocumento(documento);
+        QVERIFY2(rtf.contains("\\pard\\qc \\plain\\f0\\fs20\\cf1\\i T\\'edtulo\\par"), rtf.constData());
+        QVERIFY2(rtf.contains("\\pard\\qr \\plain\\f0\\fs20\\cf0 derecha\\par"), rtf.constData());
+        QVERIFY2(rtf.contains("{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1"), rtf.constData());
+        QVERIFY2(rtf.contains("{\\f1\\ftech\\fcharset2 Symbol;}"), rtf.constData());
+        QVERIFY2(rtf.contains("vi\\'f1eta\\par"), rtf.constData());
+        QVERIFY(rtf.contains("{\\colortbl ;\\red255\\green0\\blue0;}"));
+    }
+
+    // Lo que escribimos, abierto por otro procesador de textos, da el mismo texto.
+    void otro_procesador_lee_el_mismo_texto()
+    {
+        if (!Oficina::Disponible())
+            QSKIP("soffice no está instalado");
+        QTextDocument documento;
+        QTextCursor cursor(&documento);
+        const QStringList lineas = {
+            QStringLiteral("En el principio creó Dios los cielos y la tierra."),
+            QStringLiteral("Llaves {así}, barra \\ y año €5 — «comillas»"),
+            QStringLiteral("Griego λόγος, hebreo שָׁלוֹם y \U0001F600"),
+            QStringLiteral("ÁÉÍÓÚ áéíóú Üü Ññ ¿¡"),
+        };
+        QTextCharFormat negrita;
+        negrita.setFontWeight(QFont::Bold);
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(lineas[i], i % 2 ? negrita : QTextCharFormat());
+        }
+        QString error;
+        const QByteArray texto = Oficina::Convierte(RtfDesdeDocumento(documento), QStringLiteral("rtf"),
+                                                    QStringLiteral("txt:Text (encoded):UTF8"), &error);
+        QVERIFY2(!texto.isEmpty(), qPrintable(error));
+        QString leido = QString::fromUtf8(texto);
+        if (leido.startsWith(QChar(0xFEFF)))
+            leido.remove(0, 1);
+        leido.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(leido.split(u'\n', Qt::SkipEmptyParts), lineas);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    TestEscritorRtf prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "TestEscritorRtf.moc"
