@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Las tablas fijas de los 66 libros, indexadas de 1 a 66.
+namespace BookTables {
+
+constexpr int NumLibros = 66;
+constexpr int PrimerLibroNT = 40;
+
+QString NombresLibros(int libro);
+QString NombresSimples(int libro);
+QString Abreviaturas(int libro);
+QString AbreviaturasCortas(int libro);
+int CapitulosLibro(int libro);
+
+} // namespace BookTables
+
+// 0 cuando ningún libro coincide. Solo las letras a–z se comparan sin distinguir mayúsculas.
+int LibroPorNombre(QStringView nombre);
+int LibroPorNombreSimple(QStringView nombre);
+int LibroPorAbreviatura(QStringView abreviatura);
+
+QString NombreLibro(int libro);
+QString AbreviaturaLibro(int libro);
+
+// La igualdad de las búsquedas de libros: mismo largo, y solo a–z plegadas a mayúsculas.
+bool IgualesSinMayusculasAZ(QStringView a, QStringView b);

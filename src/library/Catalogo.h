@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BaseDatos.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// La tabla "Scriptures" de "Textos.stb": todas sus columnas y el rowid, en el orden guardado.
+// Queda abierta toda la sesión; el diálogo de opciones cambia `Show` dentro de una transacción.
+class Catalogo
+{
+public:
+    Catalogo() = default;
+    Catalogo(const Catalogo &) = delete;
+    Catalogo &operator=(const Catalogo &) = delete;
+
+    static inline const QString NombreArchivo = QStringLiteral("Textos.stb");
+    static inline const QString NombreTabla = QStringLiteral("Scriptures");
+
+    // El catálogo debe existir: nunca se crea.
+    void Abre(const QString &dirTextos);
+    void Refresca();
+
+    int RecordCount() const { return int(m_filas.size()); }
+    // Columna buscada por nombre sin distinguir mayúsculas; QVariant nulo si no existe.
+    QVariant Valor(int fila, QStringView columna) const;
+    QString Texto(int fila, QStringView columna) const { return Valor(fila, columna).toString(); }
+    qint64 RowId(int fila) const;
+
+    void IniciaTransaccion();
+    void ConfirmaTransaccion();
+    void DeshaceTransaccion();
+    bool EnTransaccion() const { return m_enTransaccion; }
+    // Escribe `Show` de una fila por su rowid y actualiza la copia en memoria.
+    void EstableceShow(int fila, int valor);
+
+    BaseDatos &Conexion() { return m_db; }
+
+private:
+    int IndiceColumna(QStringView nombre) const;
+
+    BaseDatos m_db;
+    QStringList m_columnas;
+    QVector<QVariantList> m_filas;
+    bool m_enTransaccion = false;
+};
