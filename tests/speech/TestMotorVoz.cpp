@@ -80,6 +80,7 @@ private Q_SLOTS:
     void valoresFueraDeRango();
     void textoVacioNoHabla();
     void sinDispositivoSigueEnSilencio();
+    void destruidoAMitadNoEstorbaAlSiguiente();
 };
 
 void TestMotorVoz::vocesEspanolasPrimeroYActualAlConectar()
@@ -439,6 +440,29 @@ void TestMotorVoz::sinDispositivoSigueEnSilencio()
     QVERIFY(Termina(motor));
     QCOMPARE(fallos.count(), 0);
     QVERIFY(motor.UltimoError().isEmpty());
+
+    // Con la salida por omisión: sin dispositivo calla, y con él suena; en ambos casos termina.
+    MotorVoz porOmision;
+    QSignalSpy fallosPorOmision(&porOmision, &MotorVoz::Fallo);
+    QVERIFY(porOmision.Speak(Corto));
+    QVERIFY(Termina(porOmision));
+    QCOMPARE(fallosPorOmision.count(), 0);
+}
+
+void TestMotorVoz::destruidoAMitadNoEstorbaAlSiguiente()
+{
+    {
+        Banco banco;
+        banco.Salida->Limite = PrimerTrozo;
+        QVERIFY(banco.Motor.Speak(DosVersiculos + u' ' + DosVersiculos + u' ' + DosVersiculos));
+        QVERIFY(banco.Motor.Speak(Versiculo));
+        QTRY_COMPARE(banco.Salida->Datos.size(), PrimerTrozo);
+    }
+    // El hilo de síntesis es compartido: lo que quedó del motor destruido no debe retenerlo.
+    Banco otro;
+    QVERIFY(otro.Motor.Speak(Corto));
+    QVERIFY(Termina(otro.Motor));
+    QVERIFY(otro.Salida->Rms() > 500);
 }
 
 QTEST_GUILESS_MAIN(TestMotorVoz)
