@@ -1,0 +1,49 @@
+#pragma once
+
+#include "EstilosTexto.h"
+#include "VerseRef.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <span>
+
+class EscritorRtf;
+class TablaVersos;
+struct TBiblia3;
+
+// Lo que una página deja en la ventana además de la copia RTF.
+struct PaginaTexto
+{
+    QString Html;
+    QString Cabecera; // LibroLbl
+    QString Estado;   // panel 0 de la barra de estado
+};
+
+namespace Paginas {
+
+inline const QString MensajeOmitido = QStringLiteral("El versículo fue omitido en esta traducción");
+
+// Busca `cita`; si falta y el cursor no viene ya colocado, el versículo pasa a 1 y da true (hay que avisar).
+bool CompruebaOmitido(TablaVersos &tabla, VerseRef &cita, bool cursorListo);
+
+// La página del capítulo de `cita` y su copia en `rich`. Deja el cursor tras el capítulo (Eof en el último).
+PaginaTexto Capitulo(TablaVersos &tabla, const VerseRef &cita, const EstilosTexto &estilos, EscritorRtf &rich);
+
+// El versículo `cita` en todas las versiones, en el orden de las pestañas.
+PaginaTexto Compara(std::span<const std::unique_ptr<TBiblia3>> biblias, const VerseRef &cita,
+                    const EstilosTexto &estilos, EscritorRtf &rich);
+
+// "Génesis  1"
+QString Cabecera(const VerseRef &cita);
+// "Génesis 1.3"
+QString Estado(const VerseRef &cita);
+
+// "<font face=" con la cara entre comillas (las comillas internas dobladas).
+QString CaraHtml(const QString &cara);
+
+// Nueva posición vertical del visor para que el signo de intercalación quede a la vista, o nada si ya lo está.
+std::optional<int> Desplazamiento(int yCursor, int arriba, int alturaCliente);
+
+} // namespace Paginas
