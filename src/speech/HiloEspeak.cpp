@@ -11,11 +11,10 @@ namespace {
 Locucion* EnCurso = nullptr;
 std::atomic<bool> Cerrando{false};
 
-QString MensajeEspeak(espeak_ng_STATUS estado)
+// espeak-ng explica sus errores en inglés: al usuario se le da el código.
+QString Codigo(espeak_ng_STATUS estado)
 {
-    char texto[512] = {};
-    espeak_ng_GetStatusCodeMessage(estado, texto, sizeof texto);
-    return QString::fromLocal8Bit(texto);
+    return QStringLiteral("código 0x%1").arg(uint(estado), 0, 16);
 }
 
 int Retorno(short* muestras, int cuantas, espeak_EVENT*)
@@ -106,10 +105,11 @@ void HiloEspeak::Trabaja(std::promise<Conexion> arranque)
     espeak_ng_ClearErrorContext(&contexto);
     if (estado == ENS_OK)
         estado = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-    if (estado != ENS_OK) {
-        conexion.Error = QStringLiteral("No hay voces instaladas: no se encontraron los datos de voz "
-                                        "(paquete espeak-ng-data). %1")
-                             .arg(MensajeEspeak(estado));
+    if (estado != ENS_OK && (estado & ENS_GROUP_MASK) == ENS_GROUP_ERRNO) {
+        conexion.Error = QStringLiteral("No hay voces instaladas: no se encontraron los datos de voz de "
+                                        "espeak-ng (paquete espeak-ng-data).");
+    } else if (estado != ENS_OK) {
+        conexion.Error = QStringLiteral("No se pudo iniciar el motor de voz (%1).").arg(Codigo(estado));
     } else {
         espeak_SetSynthCallback(&Retorno);
         conexion.Lista = true;
@@ -156,8 +156,8 @@ void HiloEspeak::Sintetiza(Locucion& locucion)
         const espeak_ng_STATUS estado = espeak_ng_SetVoiceByName(locucion.Voz.constData());
         if (estado != ENS_OK) {
             VozCargada_.clear();
-            locucion.Termina(QStringLiteral("No se pudo cargar la voz «%1»: %2")
-                                 .arg(QString::fromUtf8(locucion.Voz), MensajeEspeak(estado)));
+            locucion.Termina(QStringLiteral("No se pudo cargar la voz «%1» (%2).")
+                                 .arg(QString::fromUtf8(locucion.Voz), Codigo(estado)));
             return;
         }
         VozCargada_ = locucion.Voz;
@@ -173,5 +173,5 @@ void HiloEspeak::Sintetiza(Locucion& locucion)
     if (estado == ENS_OK || estado == ENS_SPEECH_STOPPED)
         locucion.Termina({});
     else
-        locucion.Termina(QStringLiteral("El motor de voz no pudo leer el texto: %1").arg(MensajeEspeak(estado)));
+        locucion.Termina(QStringLiteral("El motor de voz no pudo leer el texto (%1).").arg(Codigo(estado)));
 }

@@ -25,6 +25,7 @@ MotorVoz::MotorVoz(QObject* parent) : MotorVoz(std::make_unique<SalidaQt>(), par
 MotorVoz::MotorVoz(std::unique_ptr<SalidaAudio> salida, QObject* parent)
     : QObject(parent), Salida_(std::move(salida)), Bomba_(new QTimer(this))
 {
+    setObjectName(QStringLiteral("SpVoz"));
     Bomba_->setInterval(IntervaloBomba);
     connect(Bomba_, &QTimer::timeout, this, &MotorVoz::Bombea);
     Salida_->AlHaberSitio([this] { Bombea(); });

@@ -67,7 +67,8 @@ constexpr Par Idiomas[] = {
     {"my", "Birmano"}, {"nb", "Noruego bokmål"}, {"ne", "Nepalí"}, {"nl", "Neerlandés"},
     {"nog", "Nogayo"}, {"om", "Oromo"}, {"or", "Oriya"}, {"pa", "Panyabí"},
     {"pap", "Papiamento"}, {"piqd", "Klingon"}, {"pl", "Polaco"}, {"pt", "Portugués"},
-    {"qu", "Quechua"}, {"quc", "Quiché"}, {"qya", "Quenya"}, {"ro", "Rumano"},
+    {"py", "Pyash"}, {"qdb", "Belter"}, {"qu", "Quechua"}, {"quc", "Quiché"},
+    {"qya", "Quenya"}, {"ro", "Rumano"},
     {"ru", "Ruso"}, {"sd", "Sindi"}, {"shn", "Shan"}, {"si", "Cingalés"},
     {"sjn", "Sindarin"}, {"sk", "Eslovaco"}, {"sl", "Esloveno"}, {"smj", "Sami lule"},
     {"sq", "Albanés"}, {"sr", "Serbio"}, {"sv", "Sueco"}, {"sw", "Suajili"},
@@ -106,6 +107,13 @@ QString Descripcion(const QString& idioma, const QString& nombreMotor)
 
 QList<TokenVoz> Ordena(QList<TokenVoz> voces)
 {
+    QHash<QString, int> vistas;
+    for (TokenVoz& voz : voces) {
+        if (vistas[voz.GetDescription().toLower()]++ > 0) {
+            voz = TokenVoz(voz.Id(), voz.Idioma(),
+                           QStringLiteral("%1 (%2)").arg(voz.GetDescription(), voz.Id().section(u'/', -1)));
+        }
+    }
     QCollator orden{QLocale(QLocale::Spanish, QLocale::Spain)};
     std::stable_sort(voces.begin(), voces.end(), [&orden](const TokenVoz& a, const TokenVoz& b) {
         if (a.EsEspanol() != b.EsEspanol())

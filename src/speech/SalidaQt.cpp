@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 SinLimite = std::numeric_limits<int>::max();
 }
 
-SalidaQt::SalidaQt() : SalidaQt(QMediaDevices::defaultAudioOutput()) {}
+SalidaQt::SalidaQt() : PorOmision_(true) {}
 
 SalidaQt::SalidaQt(QAudioDevice dispositivo) : Dispositivo_(std::move(dispositivo)) {}
 
@@ -23,6 +23,8 @@ SalidaQt::~SalidaQt()
 bool SalidaQt::Prepara(int frecuencia)
 {
     Enmudece();
+    if (PorOmision_)
+        Dispositivo_ = QMediaDevices::defaultAudioOutput();
     if (Dispositivo_.isNull() || frecuencia <= 0)
         return false;
     QAudioFormat formato;

@@ -31,6 +31,8 @@ public:
 private:
     void Enmudece();
 
+    // El dispositivo por omisión se busca al preparar, no al crear la salida.
+    bool PorOmision_ = false;
     QAudioDevice Dispositivo_;
     std::unique_ptr<QAudioSink> Sink_;
     QIODevice* Destino_ = nullptr;

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void cambioDeVoz();
     void descripciones_data();
     void descripciones();
+    void nombresRepetidosSeDistinguen();
     void unVersiculoSuena();
     void textoMasLargoDuraMas();
     void dosTextosEnOrden();
@@ -92,10 +93,14 @@ void TestMotorVoz::vocesEspanolasPrimeroYActualAlConectar()
     QCOMPARE(banco.Motor.Voice(), voces.Item(0));
     QVERIFY(banco.Motor.UltimoError().isEmpty());
 
+    // El diálogo de opciones elige la voz por su nombre: no puede haber dos iguales.
+    QSet<QString> nombres;
     bool otrasEmpezaron = false;
     for (int i = 0; i < voces.Count(); ++i) {
         const TokenVoz voz = voces.Item(i);
         QVERIFY2(!voz.GetDescription().isEmpty(), qPrintable(voz.Id()));
+        QVERIFY2(!nombres.contains(voz.GetDescription().toLower()), qPrintable(voz.GetDescription()));
+        nombres.insert(voz.GetDescription().toLower());
         if (!voz.EsEspanol())
             otrasEmpezaron = true;
         else
@@ -175,6 +180,22 @@ void TestMotorVoz::descripciones()
     QFETCH(QString, nombreMotor);
     QFETCH(QString, esperada);
     QCOMPARE(NombresVoces::Descripcion(idioma, nombreMotor), esperada);
+}
+
+void TestMotorVoz::nombresRepetidosSeDistinguen()
+{
+    const QList<TokenVoz> voces = NombresVoces::Ordena({
+        TokenVoz(QStringLiteral("gmw/de"), QStringLiteral("de"), QStringLiteral("Alemán")),
+        TokenVoz(QStringLiteral("sit/yue"), QStringLiteral("yue"), QStringLiteral("Chino cantonés")),
+        TokenVoz(QStringLiteral("roa/es-419"), QStringLiteral("es-419"), QStringLiteral("Español (Latinoamérica)")),
+        TokenVoz(QStringLiteral("sit/yue-Latn-jyutping"), QStringLiteral("yue"), QStringLiteral("Chino cantonés")),
+        TokenVoz(QStringLiteral("roa/es"), QStringLiteral("es"), QStringLiteral("Español (España)")),
+    });
+    QStringList nombres;
+    for (const TokenVoz& voz : voces)
+        nombres << voz.GetDescription();
+    QCOMPARE(nombres, (QStringList{"Español (España)", "Español (Latinoamérica)", "Alemán", "Chino cantonés",
+                                   "Chino cantonés (yue-Latn-jyutping)"}));
 }
 
 void TestMotorVoz::unVersiculoSuena()
