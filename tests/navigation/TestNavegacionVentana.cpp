@@ -1,0 +1,450 @@
+#include "NavegacionVentana.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(VerseRef)
+
+namespace {
+
+// Una ventana mínima con los controles de la navegación; anota cada página pedida y cada mensaje.
+struct Ventana
+{
+    QWidget raiz;
+    QLineEdit *CitaEdit = new QLineEdit(&raiz);
+    QToolButton *IrCitaBtn = new QToolButton(&raiz);
+    QTreeWidget *ArbolTV = new QTreeWidget(&raiz);
+    QListWidget *LibrosLB = new QListWidget(&raiz);
+    QListWidget *CapitulosLB = new QListWidget(&raiz);
+    QToolButton *ENormalBtn = new QToolButton(&raiz);
+    QToolButton *EAlfabeticoBtn = new QToolButton(&raiz);
+    QAction *VerAtras = new QAction(&raiz);
+    QAction *VerAdelante = new QAction(&raiz);
+
+    VerseRef CitaActual{1, 1, 1};
+    bool Restaurando = false;
+    QList<VerseRef> paginas;
+    int actualizaciones = 0;
+    QStringList mensajes;
+    std::unique_ptr<NavegacionVentana> nav;
+
+    Ventana()
+    {
+        auto *caja = new QHBoxLayout(&raiz);
+        for (QWidget *w : std::initializer_list<QWidget *>{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB})
+            caja->addWidget(w);
+        ArbolTV->setHeaderHidden(true);
+        ENormalBtn->setCheckable(true);
+        ENormalBtn->setChecked(true);
+        ENormalBtn->setAutoExclusive(true);
+        EAlfabeticoBtn->setCheckable(true);
+        EAlfabeticoBtn->setAutoExclusive(true);
+        ENormalBtn->hide();
+        EAlfabeticoBtn->hide();
+        raiz.resize(900, 500);
+
+        ControlesNavegacion c{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB, ENormalBtn, EAlfabeticoBtn,
+                              VerAtras, VerAdelante};
+        EnlaceVentana e;
+        e.CitaActual = &CitaActual;
+        e.Restaurando = &Restaurando;
+        e.MuestraCita = [this] {
+            paginas.append(CitaActual);
+            return true;
+        };
+        e.ActualizaCita = [this] { ++actualizaciones; };
+        e.Mensaje = [this](const QString &m) { mensajes.append(m); };
+        nav = std::make_unique<NavegacionVentana>(c, e);
+        nav->LlenaArbol();
+        raiz.show();
+    }
+
+    const QList<VerseRef> &Atras() const { return nav->Historia().ListaAtras(); }
+
+    // Un comando ajeno al árbol y al explorador que lleva a `cita` y sincroniza ambos.
+    void IrPorOtroComando(const VerseRef &cita)
+    {
+        nav->GuardaAtras();
+        CitaActual = cita;
+        nav->SincronizaArbol();
+        nav->SincronizaExplorador();
+    }
+
+    QTreeWidgetItem *Nodo(int libro, int capitulo = 0) const
+    {
+        QTreeWidgetItem *l = ArbolTV->topLevelItem(libro - 1);
+        return capitulo > 0 ? l->child(capitulo - 1) : l;
+    }
+
+    QPoint SobreTexto(QTreeWidgetItem *nodo) const
+    {
+        ArbolTV->scrollToItem(nodo);
+        const QRect r = ArbolTV->visualItemRect(nodo);
+        return QPoint(r.left() + 6, r.center().y());
+    }
+
+    void Pulsa(QTreeWidgetItem *nodo, Qt::MouseButton boton = Qt::LeftButton,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(ArbolTV->viewport(), boton, mods, SobreTexto(nodo));
+    }
+
+    QString NodoElegido() const
+    {
+        const QTreeWidgetItem *n = ArbolTV->currentItem();
+        if (!n)
+            return {};
+        return n->parent() ? n->parent()->text(0) + u'/' + n->text(0) : n->text(0);
+    }
+
+    QString Explorador() const
+    {
+        const QListWidgetItem *l = LibrosLB->currentItem();
+        const QListWidgetItem *c = CapitulosLB->currentItem();
+        return (l ? l->text() : QString()) + u'/' + (c ? c->text() : QString());
+    }
+};
+
+} // namespace
+
+class TestNavegacionVentana : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void arbol_y_libros_llenos()
+    {
+        Ventana v;
+        QCOMPARE(v.ArbolTV->topLevelItemCount(), 66);
+        int capitulos = 0;
+        for (int i = 0; i < v.ArbolTV->topLevelItemCount(); ++i)
+            capitulos += v.ArbolTV->topLevelItem(i)->childCount();
+        QCOMPARE(capitulos, 1189);
+        QCOMPARE(v.ArbolTV->topLevelItem(0)->text(0), u"Gen"_qs);
+        QCOMPARE(v.ArbolTV->topLevelItem(56)->text(0), u"File"_qs);
+        QCOMPARE(v.Nodo(19, 150)->text(0), u"150"_qs);
+        QVERIFY(!(v.Nodo(19)->flags() & Qt::ItemIsEditable));
+        QCOMPARE(v.LibrosLB->count(), 66);
+        QCOMPARE(v.LibrosLB->item(0)->text(), u"Génesis"_qs);
+        QCOMPARE(v.LibrosLB->item(65)->text(), u"Apocalipsis"_qs);
+        QCOMPARE(v.CapitulosLB->count(), 0);
+    }
+
+    void clic_en_el_texto_de_un_libro_va_al_capitulo_1()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{43, 3, 16});
+        v.Pulsa(v.Nodo(19));
+        QCOMPARE(v.CitaActual, (VerseRef{19, 1, 1}));
+        QCOMPARE(v.paginas, QList<VerseRef>{(VerseRef{19, 1, 1})});
+        QCOMPARE(v.actualizaciones, 1);
+        QCOMPARE(v.NodoElegido(), u"Sal/1"_qs);
+        QCOMPARE(v.Atras().last(), (VerseRef{43, 3, 16}));
+        // El explorador no sigue al árbol.
+        QCOMPARE(v.Explorador(), u"Juan/3"_qs);
+
+        v.Pulsa(v.Nodo(19, 150));
+        QCOMPARE(v.CitaActual, (VerseRef{19, 150, 1}));
+        QCOMPARE(v.NodoElegido(), u"Sal/150"_qs);
+        QCOMPARE(v.Atras().last(), (VerseRef{19, 1, 1}));
+        QCOMPARE(v.Explorador(), u"Juan/3"_qs);
+    }
+
+    void pulsaciones_que_no_navegan_data()
+    {
+        QTest::addColumn<int>("boton");
+        QTest::addColumn<int>("mods");
+        QTest::addColumn<int>("desplazamiento");
+        QTest::newRow("botón derecho") << int(Qt::RightButton) << int(Qt::NoModifier) << 0;
+        QTest::newRow("con Control") << int(Qt::LeftButton) << int(Qt::ControlModifier) << 0;
+        QTest::newRow("con Mayúsculas") << int(Qt::LeftButton) << int(Qt::ShiftModifier) << 0;
+        QTest::newRow("con Alt") << int(Qt::LeftButton) << int(Qt::AltModifier) << 0;
+        QTest::newRow("espacio vacío junto al texto") << int(Qt::LeftButton) << int(Qt::NoModifier) << 200;
+    }
+    void pulsaciones_que_no_navegan()
+    {
+        QFETCH(int, boton);
+        QFETCH(int, mods);
+        QFETCH(int, desplazamiento);
+        Ventana v;
+        QTest::mouseClick(v.ArbolTV->viewport(), Qt::MouseButton(boton), Qt::KeyboardModifiers(mods),
+                          v.SobreTexto(v.Nodo(40)) + QPoint(desplazamiento, 0));
+        QVERIFY(v.paginas.isEmpty());
+        QVERIFY(v.Atras().isEmpty());
+        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+    }
+
+    void clic_en_el_boton_de_expandir_solo_abre()
+    {
+        Ventana v;
+        QTreeWidgetItem *mateo = v.Nodo(40);
+        QVERIFY(!mateo->isExpanded());
+        v.ArbolTV->scrollToItem(mateo);
+        const QRect r = v.ArbolTV->visualItemRect(mateo);
+        const QPoint boton(r.left() - v.ArbolTV->indentation() / 2, r.center().y());
+        QTest::mouseClick(v.ArbolTV->viewport(), Qt::LeftButton, Qt::NoModifier, boton);
+        QVERIFY(mateo->isExpanded());
+        QVERIFY(v.paginas.isEmpty());
+        QVERIFY(v.Atras().isEmpty());
+    }
+
+    void flechas_en_el_arbol_no_navegan_e_intro_si()
+    {
+        Ventana v;
+        v.ArbolTV->setFocus();
+        v.ArbolTV->setCurrentItem(v.Nodo(1));
+        QTest::keyClick(v.ArbolTV, Qt::Key_Down);
+        QTest::keyClick(v.ArbolTV, Qt::Key_Down);
+        QTest::keyClick(v.ArbolTV, Qt::Key_Right);
+        QCOMPARE(v.NodoElegido(), u"Lev"_qs);
+        QVERIFY(v.paginas.isEmpty());
+        QVERIFY(v.Atras().isEmpty());
+
+        QTest::keyClick(v.ArbolTV, Qt::Key_Return, Qt::ShiftModifier);
+        QVERIFY(v.paginas.isEmpty());
+
+        QTest::keyClick(v.ArbolTV, Qt::Key_Return);
+        QCOMPARE(v.CitaActual, (VerseRef{3, 1, 1}));
+        QCOMPARE(v.NodoElegido(), u"Lev/1"_qs);
+        QCOMPARE(v.Atras().size(), 1);
+
+        QTest::keyClick(v.ArbolTV, Qt::Key_Down);
+        QTest::keyClick(v.ArbolTV, Qt::Key_Down);
+        QCOMPARE(v.CitaActual, (VerseRef{3, 1, 1}));
+        QTest::keyClick(v.ArbolTV, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(v.CitaActual, (VerseRef{3, 3, 1}));
+        QCOMPARE(v.Atras().size(), 2);
+    }
+
+    void arbol_con_restaurando_no_guarda_historia()
+    {
+        Ventana v;
+        v.Restaurando = true;
+        v.Pulsa(v.Nodo(2));
+        QCOMPARE(v.CitaActual, (VerseRef{2, 1, 1}));
+        QVERIFY(v.Atras().isEmpty());
+        QVERIFY(!v.Restaurando);
+        v.Pulsa(v.Nodo(3));
+        QCOMPARE(v.Atras().size(), 1);
+    }
+
+    void flechas_en_libros_rellenan_sin_navegar()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{43, 3, 16});
+        const int historia = int(v.Atras().size());
+        v.LibrosLB->setFocus();
+        QTest::keyClick(v.LibrosLB, Qt::Key_Down);
+        QCOMPARE(v.LibrosLB->currentItem()->text(), u"Hechos"_qs);
+        QCOMPARE(v.CapitulosLB->count(), 28);
+        QCOMPARE(v.CapitulosLB->currentRow(), -1);
+        QTest::keyClick(v.LibrosLB, Qt::Key_Down);
+        QCOMPARE(v.CapitulosLB->count(), 16);
+        QVERIFY(v.paginas.isEmpty());
+        QCOMPARE(v.Atras().size(), historia);
+        QCOMPARE(v.CitaActual, (VerseRef{43, 3, 16}));
+    }
+
+    void flechas_en_capitulos_navegan_con_una_entrada_cada_una()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{43, 3, 16});
+        v.IrPorOtroComando(VerseRef{19, 23, 1});
+        v.paginas.clear();
+        const int historia = int(v.Atras().size());
+
+        v.CapitulosLB->setFocus();
+        QTest::keyClick(v.CapitulosLB, Qt::Key_Down);
+        QCOMPARE(v.CitaActual, (VerseRef{19, 24, 1}));
+        QTest::keyClick(v.CapitulosLB, Qt::Key_Down);
+        QCOMPARE(v.CitaActual, (VerseRef{19, 25, 1}));
+        QTest::keyClick(v.CapitulosLB, Qt::Key_Up);
+        QCOMPARE(v.CitaActual, (VerseRef{19, 24, 1}));
+
+        QCOMPARE(v.paginas, (QList<VerseRef>{{19, 24, 1}, {19, 25, 1}, {19, 24, 1}}));
+        QCOMPARE(v.actualizaciones, 3);
+        QCOMPARE(v.Atras().size(), historia + 3);
+        QCOMPARE(v.Atras().mid(historia), (QList<VerseRef>{{19, 23, 1}, {19, 24, 1}, {19, 25, 1}}));
+        // El árbol no sigue al explorador.
+        QCOMPARE(v.NodoElegido(), u"Sal/23"_qs);
+    }
+
+    void clic_en_capitulos_tras_elegir_otro_libro()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{43, 3, 16});
+        v.LibrosLB->setCurrentRow(0);
+        QCOMPARE(v.CapitulosLB->count(), 50);
+        const QListWidgetItem *cinco = v.CapitulosLB->item(4);
+        QTest::mouseClick(v.CapitulosLB->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          v.CapitulosLB->visualItemRect(cinco).center());
+        QCOMPARE(v.CitaActual, (VerseRef{1, 5, 1}));
+        QCOMPARE(v.Atras().last(), (VerseRef{43, 3, 16}));
+        QCOMPARE(v.NodoElegido(), u"Jua/3"_qs);
+    }
+
+    void sincronizar_no_navega_data()
+    {
+        QTest::addColumn<VerseRef>("cita");
+        QTest::addColumn<QString>("nodo");
+        QTest::addColumn<QString>("explorador");
+        QTest::newRow("Juan 3") << VerseRef{43, 3, 16} << u"Jua/3"_qs << u"Juan/3"_qs;
+        QTest::newRow("Salmos 150") << VerseRef{19, 150, 6} << u"Sal/150"_qs << u"Salmos/150"_qs;
+        QTest::newRow("Salmos 151") << VerseRef{19, 151, 1} << u"Sal"_qs << u"Salmos/"_qs;
+        QTest::newRow("capítulo 0") << VerseRef{1, 0, 1} << u"Gen"_qs << u"Génesis/"_qs;
+        QTest::newRow("Apocalipsis 22") << VerseRef{66, 22, 21} << u"Apo/22"_qs << u"Apocalipsis/22"_qs;
+    }
+    void sincronizar_no_navega()
+    {
+        QFETCH(VerseRef, cita);
+        QFETCH(QString, nodo);
+        QFETCH(QString, explorador);
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{40, 5, 3});
+        v.IrPorOtroComando(cita);
+        QCOMPARE(v.NodoElegido(), nodo);
+        QCOMPARE(v.Explorador(), explorador);
+        QVERIFY(v.paginas.isEmpty());
+        QCOMPARE(v.Atras().size(), 2);
+        QCOMPARE(v.CitaActual, cita);
+    }
+
+    void libro_inexistente_deja_el_arbol_como_esta()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{43, 3, 16});
+        v.IrPorOtroComando(VerseRef{0, 3, 1});
+        QCOMPARE(v.NodoElegido(), u"Jua/3"_qs);
+        QCOMPARE(v.Explorador(), u"/"_qs);
+        QCOMPARE(v.CapitulosLB->count(), 0);
+        QVERIFY(v.paginas.isEmpty());
+    }
+
+    void cita_corta_con_intro_y_boton()
+    {
+        Ventana v;
+        v.CitaEdit->setFocus();
+        v.CitaEdit->setText(u"mt 6.33"_qs);
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return);
+        QCOMPARE(v.CitaActual, (VerseRef{40, 6, 33}));
+        QCOMPARE(v.paginas, QList<VerseRef>{(VerseRef{40, 6, 33})});
+        QCOMPARE(v.Atras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
+        QCOMPARE(v.actualizaciones, 1);
+        QCOMPARE(v.NodoElegido(), u"Mat/6"_qs);
+        QCOMPARE(v.Explorador(), u"Mateo/6"_qs);
+        QCOMPARE(v.CitaEdit->selectedText(), u"mt 6.33"_qs);
+        QVERIFY(v.VerAtras->isEnabled());
+
+        // Intro otra vez: el mismo lugar y una entrada más.
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return);
+        QCOMPARE(v.Atras(), (QList<VerseRef>{{1, 1, 1}, {40, 6, 33}}));
+
+        // Lo escrito reemplaza la selección; el botón también lleva.
+        QTest::keyClicks(v.CitaEdit, u"jn 3:16"_qs);
+        QCOMPARE(v.CitaEdit->text(), u"jn 3:16"_qs);
+        QTest::mouseClick(v.IrCitaBtn, Qt::LeftButton);
+        QCOMPARE(v.CitaActual, (VerseRef{43, 3, 16}));
+        QCOMPARE(v.Atras().last(), (VerseRef{40, 6, 33}));
+
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(v.Atras().size(), 3);
+        QVERIFY(v.mensajes.isEmpty());
+    }
+
+    void cita_corta_erronea_no_cambia_nada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("corta") << u"Gn"_qs << u"Cita errónea"_qs;
+        QTest::newRow("nombre completo") << u"Mateo 5.3"_qs << u"Libro incorrecto"_qs;
+        QTest::newRow("sin separador") << u"Sal 23"_qs << u"Cita incorrecta"_qs;
+        QTest::newRow("rango") << u"mt 6.33-34"_qs << u"Capítulo o versículo erróneos"_qs;
+    }
+    void cita_corta_erronea_no_cambia_nada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        Ventana v;
+        v.Restaurando = true;
+        v.CitaEdit->setText(texto);
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return);
+        QCOMPARE(v.mensajes, QStringList{mensaje});
+        QCOMPARE(v.CitaEdit->text(), texto);
+        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+        QVERIFY(v.paginas.isEmpty());
+        QVERIFY(v.Atras().isEmpty());
+        QVERIFY(v.Restaurando);
+    }
+
+    void cita_corta_con_restaurando()
+    {
+        Ventana v;
+        v.Restaurando = true;
+        v.CitaEdit->setText(u"ap 22.99"_qs);
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return);
+        QCOMPARE(v.CitaActual, (VerseRef{66, 22, 99}));
+        QVERIFY(v.Atras().isEmpty());
+        QVERIFY(!v.Restaurando);
+    }
+
+    void atras_y_adelante()
+    {
+        Ventana v;
+        QVERIFY(!v.VerAtras->isEnabled());
+        QVERIFY(!v.VerAdelante->isEnabled());
+        for (const QString &cita : {u"gn 2.1"_qs, u"ex 3.1"_qs, u"lv 4.1"_qs}) {
+            v.CitaEdit->setText(cita);
+            v.nav->IrCitaBtnClick();
+        }
+        v.paginas.clear();
+        v.actualizaciones = 0;
+
+        v.VerAtras->trigger();
+        QCOMPARE(v.CitaActual, (VerseRef{2, 3, 1}));
+        QCOMPARE(v.NodoElegido(), u"Exo/3"_qs);
+        QCOMPARE(v.Explorador(), u"Éxodo/3"_qs);
+        QCOMPARE(v.actualizaciones, 1);
+        QVERIFY(v.VerAdelante->isEnabled());
+
+        // Un paso después de "Atrás" no vacía la lista de adelante.
+        v.IrPorOtroComando(VerseRef{2, 4, 1});
+        QVERIFY(v.VerAdelante->isEnabled());
+        v.VerAdelante->trigger();
+        QCOMPARE(v.CitaActual, (VerseRef{3, 4, 1}));
+        QVERIFY(!v.VerAdelante->isEnabled());
+        QCOMPARE(v.Atras().last(), (VerseRef{2, 4, 1}));
+
+        for (int i = 0; i < 5; ++i)
+            v.VerAtras->trigger();
+        QVERIFY(!v.VerAtras->isEnabled());
+        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+        QCOMPARE(v.paginas.size(), 6);
+    }
+
+    void orden_alfabetico_y_normal()
+    {
+        Ventana v;
+        v.IrPorOtroComando(VerseRef{2, 3, 1});
+        v.EAlfabeticoBtn->click();
+        QCOMPARE(v.LibrosLB->item(0)->text(), u"1 Corintios"_qs);
+        QCOMPARE(v.CapitulosLB->count(), 40);
+        // La sincronización busca el libro por su nombre, no por su número.
+        v.IrPorOtroComando(VerseRef{43, 3, 1});
+        QCOMPARE(v.Explorador(), u"Juan/3"_qs);
+        v.ENormalBtn->click();
+        QCOMPARE(v.LibrosLB->item(0)->text(), u"Génesis"_qs);
+        QCOMPARE(v.LibrosLB->item(42)->text(), u"Juan"_qs);
+        QCOMPARE(v.CapitulosLB->count(), 21);
+        QVERIFY(v.paginas.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestNavegacionVentana)
+#include "TestNavegacionVentana.moc"
