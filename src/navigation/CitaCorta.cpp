@@ -1,8 +1,7 @@
 #include "CitaCorta.h"
 
 #include "BookTables.h"
-
-#include <limits>
+#include "Pasaje.h"
 
 namespace {
 
@@ -20,34 +19,6 @@ QStringView Recorta(QStringView texto)
     while (fin > inicio && EsBlanco(texto[fin - 1]))
         --fin;
     return texto.sliced(inicio, fin - inicio);
-}
-
-// Dígitos decimales con signo opcional, sin blancos, dentro de 32 bits.
-bool LeeEntero(QStringView texto, qint32 &valor)
-{
-    qsizetype i = 0;
-    bool negativo = false;
-    if (i < texto.size() && (texto[i] == u'+' || texto[i] == u'-')) {
-        negativo = texto[i] == u'-';
-        ++i;
-    }
-    if (i == texto.size())
-        return false;
-    qint64 acumulado = 0;
-    for (; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        acumulado = acumulado * 10 + (c - u'0');
-        if (acumulado > qint64(std::numeric_limits<qint32>::max()) + 1)
-            return false;
-    }
-    if (negativo)
-        acumulado = -acumulado;
-    if (acumulado > std::numeric_limits<qint32>::max() || acumulado < std::numeric_limits<qint32>::min())
-        return false;
-    valor = qint32(acumulado);
-    return true;
 }
 
 int LibroPorAbreviaturaCorta(QStringView texto)
@@ -120,10 +91,12 @@ ResultadoCitaCorta AnalizaCitaCorta(QStringView texto)
     if (separador < 0)
         return Falla(ErrorCitaCorta::CitaIncorrecta);
 
-    ResultadoCitaCorta r;
-    r.cita.book = libro;
-    if (!LeeEntero(QStringView(resto).first(separador), r.cita.chapter)
-        || !LeeEntero(QStringView(resto).sliced(separador + 1), r.cita.verse))
+    // La misma conversión de enteros que los campos de la cita.
+    const std::optional<qint32> capitulo = Pasaje::EnteroDeTexto(resto.first(separador));
+    const std::optional<qint32> versiculo = Pasaje::EnteroDeTexto(resto.sliced(separador + 1));
+    if (!capitulo || !versiculo)
         return Falla(ErrorCitaCorta::CapituloOVersiculo);
+    ResultadoCitaCorta r;
+    r.cita = VerseRef{libro, *capitulo, *versiculo};
     return r;
 }

@@ -65,7 +65,8 @@ private Q_SLOTS:
         mal("desborde", u"jn 3.99999999999"_qs, u"Capítulo o versículo erróneos"_qs);
         bien("mayor de 32 bits con signo", u"jn 3.2147483647"_qs, 43, 3, 2147483647);
         bien("menor de 32 bits con signo", u"jn 3.-2147483648"_qs, 43, 3, -2147483648);
-        mal("blanco tras el separador", u"jn 3. 16"_qs, u"Capítulo o versículo erróneos"_qs);
+        bien("blanco tras el separador", u"jn 3. 16"_qs, 43, 3, 16);
+        mal("cifras hexadecimales", u"jn 3.0x10"_qs, u"Capítulo o versículo erróneos"_qs);
     }
 
     void analiza()
