@@ -1,0 +1,61 @@
+// Mide la búsqueda sobre una versión real: bench_busqueda [CARPETA_TEXTOS] [ABREVIATURA]
+#include "Biblias.h"
+#include "BuscaEnTabla.h"
+#include "TextoPlegado.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <algorithm>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    const QString dir = args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin/Textos");
+    const QString abrev = args.size() > 2 ? args[2] : QStringLiteral("RV1909");
+
+    Biblioteca bib = CargaBiblias(dir);
+    TBiblia3 *version = nullptr;
+    for (auto &b : bib.biblias) {
+        if (b->Abbreviation.compare(abrev, Qt::CaseInsensitive) == 0)
+            version = b.get();
+    }
+    if (!version) {
+        out << "No está la versión " << abrev << " en " << dir << "\n";
+        return 1;
+    }
+    TablaVersos &tabla = *version->Versos;
+    out << version->Name << ": " << tabla.RecordCount() << " versículos\n";
+
+    QElapsedTimer reloj;
+    reloj.start();
+    const TextoPlegado &plegado = TextoPlegadoDe(tabla);
+    out << "Preparar el texto plegado: " << reloj.nsecsElapsed() / 1e6 << " ms (" << plegado.Original().size()
+        << " caracteres)\n";
+
+    const QStringList consultas = {QStringLiteral("amor Dios"), QStringLiteral("Jehová"),
+                                   QStringLiteral("\"el reino de los cielos\""), QStringLiteral("y")};
+    for (const QString &consulta : consultas) {
+        for (int opcion = 0; opcion < 2; ++opcion) {
+            const OpcionesBusqueda o{opcion == 1, opcion == 1, Ambito::Toda};
+            std::vector<double> tiempos;
+            qsizetype hallados = 0;
+            for (int i = 0; i < 41; ++i) {
+                reloj.restart();
+                const ResultadoBusqueda r = BuscaEnTabla(tabla, consulta, o, {43, 3, 16}, [](int) {});
+                tiempos.push_back(reloj.nsecsElapsed() / 1e6);
+                hallados = r.Resultados.size();
+            }
+            std::sort(tiempos.begin(), tiempos.end());
+            out << qSetFieldWidth(28) << Qt::left << consulta << qSetFieldWidth(0)
+                << (opcion ? " completas+mayúsc." : " sin opciones      ") << "  " << qSetFieldWidth(6) << Qt::right
+                << hallados << qSetFieldWidth(0) << " hallazgos  mediana " << tiempos[tiempos.size() / 2]
+                << " ms  mínimo " << tiempos.front() << " ms\n";
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "BuscaEnTabla.h"
+
+#include "BookTables.h"
+#include "Coincidencia.h"
+#include "TablaVersos.h"
+#include "TextoPlegado.h"
+#include "VistaPrevia.h"
+
+#include <vector>
+
+namespace {
+
+// Registro (desde 1) del primer versículo del Nuevo Testamento: 40:1:1, o si falta, el primero de libro 40 o
+// mayor; RecordCount + 1 si no hay ninguno.
+int PrimerRegistroNT(TablaVersos &tabla)
+{
+    if (tabla.Locate(BookTables::PrimerLibroNT, 1, 1))
+        return tabla.RecNo();
+    const int n = tabla.RecordCount();
+    for (int i = 0; i < n; ++i) {
+        if (tabla.RefEn(i).book >= BookTables::PrimerLibroNT)
+            return i + 1;
+    }
+    return n + 1;
+}
+
+// Prueba la primera aparición de un término en un verso con las dos opciones.
+bool Acepta(const TextoPlegado &texto, int verso, qsizetype pos, const TerminoPlegado &t, const OpcionesBusqueda &o)
+{
+    if (pos < 0)
+        return false;
+    const QString &orig = texto.Original();
+    const qsizetype ini = texto.Inicio(verso);
+    const qsizetype fin = texto.Fin(verso);
+    if (o.Completas) {
+        const QChar antes = pos > ini ? orig[pos - 1] : QChar(u' ');
+        const QChar despues = pos + t.Largo() < fin ? orig[pos + t.Largo()] : QChar(u' ');
+        if (EsLetraPalabra(antes) || EsLetraPalabra(despues))
+            return false;
+    }
+    // Las dos cadenas solo difieren en mayúsculas, así que los blancos de los extremos caen en el mismo sitio.
+    if (o.Coincidir && QStringView(orig).sliced(pos, t.Largo()) != t.Termino())
+        return false;
+    return true;
+}
+
+} // namespace
+
+AmbitoRegistros FijaAmbito(TablaVersos &tabla, Ambito ambito)
+{
+    AmbitoRegistros a;
+    tabla.Last();
+    a.hasta = tabla.RecNo();
+    tabla.First();
+    a.desde = tabla.RecNo();
+    if (tabla.RecordCount() == 0)
+        return {1, 0};
+    if (ambito == Ambito::AT) {
+        a.hasta = PrimerRegistroNT(tabla) - 1;
+        tabla.First();
+    } else if (ambito == Ambito::NT) {
+        a.desde = PrimerRegistroNT(tabla);
+        if (a.desde <= tabla.RecordCount())
+            tabla.SetRecNo(a.desde);
+    }
+    return a;
+}
+
+ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const OpcionesBusqueda &opciones,
+                               const VerseRef &citaActual, const ProgresoBusqueda &progreso)
+{
+    ResultadoBusqueda r;
+    r.palabras = TerminosDeConsulta(consulta);
+    const AmbitoRegistros ambito = FijaAmbito(tabla, opciones.ambito);
+
+    int barra = 0;
+    if (progreso)
+        progreso(barra);
+    const int visitas = std::max(0, ambito.hasta - ambito.desde + 1);
+    const int paso = (ambito.hasta - ambito.desde) / 20;
+
+    // Las visitas tras las que avanza la barra; con menos de 20 registros, una sola al final.
+    std::vector<int> avances;
+    for (int k = 1; k <= visitas; ++k) {
+        if (paso > 0 ? (ambito.hasta - k) % paso == 0 : k == visitas)
+            avances.push_back(k);
+    }
+
+    const int nTerminos = CuentaPalabras(r.palabras);
+    std::vector<TerminoPlegado> terminos;
+    terminos.reserve(nTerminos);
+    for (int i = 0; i < nTerminos; ++i)
+        terminos.emplace_back(r.palabras[i]);
+
+    const TextoPlegado *texto = visitas > 0 && nTerminos > 0 ? &TextoPlegadoDe(tabla) : nullptr;
+    const int primero = ambito.desde - 1;
+
+    // Busca el primer término en todo el tramo de una vez; cada aparición señala su verso.
+    const auto recorre = [&](int desdeVerso, int hastaVerso) {
+        qsizetype pos = texto->Inicio(desdeVerso);
+        const qsizetype fin = texto->Inicio(hastaVerso);
+        int verso = desdeVerso;
+        while (pos < fin) {
+            const qsizetype hallado = terminos[0].Busca(*texto, pos, fin);
+            if (hallado < 0)
+                break;
+            verso = texto->VersoEn(hallado, verso);
+            pos = texto->Fin(verso);
+            // Si cruza el final del verso, ninguna aparición posterior en él cabe tampoco.
+            if (hallado + terminos[0].Largo() > pos || !Acepta(*texto, verso, hallado, terminos[0], opciones))
+                continue;
+            bool acepta = true;
+            for (int t = 1; t < nTerminos && acepta; ++t) {
+                const qsizetype p = terminos[t].Busca(*texto, texto->Inicio(verso), pos);
+                acepta = Acepta(*texto, verso, p, terminos[t], opciones);
+            }
+            if (!acepta)
+                continue;
+            const VerseRef ref = tabla.RefEn(verso);
+            r.Resultados.append(ref);
+            r.Lineas.append(LineaResultado(ref, texto->Texto(verso)));
+        }
+    };
+
+    int hecho = 0;
+    for (const int k : avances) {
+        if (texto)
+            recorre(primero + hecho, primero + k);
+        hecho = k;
+        barra = std::min(100, barra + (paso > 0 ? 5 : 100));
+        if (progreso)
+            progreso(barra);
+    }
+
+    tabla.Locate(citaActual);
+    return r;
+}

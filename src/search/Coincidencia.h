@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// El resultado de probar un término contra el texto de un versículo.
+struct TCoincidencia
+{
+    qint32 Inicio = -1; // desde 1; -1 si el término no aparece
+    bool Completa = false;
+    bool Exacta = false;
+};
+
+// Mayúscula simple, un carácter UTF-16 por otro: las posiciones del texto plegado son las del original.
+char16_t Mayuscula(char16_t c);
+QString Mayusculas(QStringView texto);
+
+// A–Z, a–z y ÁÉÍÑÓÚáéíñóú; todo lo demás (ü incluida) separa palabras.
+bool EsLetraPalabra(QChar c);
+// `contexto` es la aparición con un carácter vecino a cada lado.
+bool EsPalabraCompleta(QStringView contexto);
+
+// Solo se prueba la primera aparición, sin distinguir mayúsculas.
+TCoincidencia BuscaPalabra(QStringView texto, QStringView termino);
+
+// Quita de ambos extremos los caracteres de código 32 o menor.
+QStringView RecortaBlancos(QStringView texto);

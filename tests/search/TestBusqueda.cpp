@@ -1,0 +1,420 @@
+#include "BuscaEnTabla.h"
+#include "Coincidencia.h"
+#include "FixturaTextos.h"
+#include "HistorialConsultas.h"
+#include "TablaVersos.h"
+#include "Terminos.h"
+#include "VistaPrevia.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+namespace {
+
+void Llena(TablaVersos &t, const QList<VersoFixtura> &versos)
+{
+    for (const auto &v : versos)
+        t.Agrega(v.libro, v.capitulo, v.versiculo, v.texto.toUtf8());
+    t.Termina();
+}
+
+// Un versículo por caso: cada uno sirve a una o dos filas de la tabla de consultas.
+const QList<VersoFixtura> kVersos = {
+    {1, 1, 1, QStringLiteral("En el principio creó Dios los cielos y la tierra.")},
+    {1, 1, 2, QStringLiteral("Y la tierra estaba desordenada y vacía, y el Espíritu de Dios se movía sobre la haz de "
+                             "las aguas.")},
+    {2, 3, 14, QStringLiteral("Y respondió Dios á Moisés: YO SOY EL QUE SOY.")},
+    {19, 23, 1, QStringLiteral("Jehová es mi pastor; nada me faltará")},
+    {22, 8, 7, QStringLiteral("Las muchas aguas no podrán apagar el amor, Ni lo ahogarán los ríos.")},
+    {24, 3, 25, QStringLiteral("Yacemos en nuestra confusión, y nuestra vergüenza nos cubre")},
+    {26, 1, 1, QStringLiteral("En el año quinto habló")},
+    {39, 4, 6, QStringLiteral("Amor y temor; el amor del padre")},
+    {40, 1, 1, QStringLiteral("Libro de la generación de Jesucristo, hijo de David, hijo de Abraham.")},
+    {43, 1, 23, QStringLiteral("Dijo: Yo soy la voz del que clama en el desierto: \"Enderezad el camino del Señor\"")},
+    {43, 3, 16, QStringLiteral("Porque de tal manera amó Dios al mundo, que ha dado á su Hijo unigénito")},
+    {62, 4, 8, QStringLiteral("El que no ama, no conoce á Dios; porque Dios es amor.")},
+    {62, 4, 9, QStringLiteral("En esto se mostró el amor de Dios para con nosotros")},
+    {66, 22, 20, QStringLiteral("Del amoroso pastor es el amor verdadero")},
+};
+
+QString Referencias(const QList<VerseRef> &refs)
+{
+    QStringList r;
+    for (const VerseRef &v : refs)
+        r << QStringLiteral("%1:%2:%3").arg(v.book).arg(v.chapter).arg(v.verse);
+    return r.join(u' ');
+}
+
+QStringList Lista(const Palabras &p)
+{
+    QStringList r;
+    for (int i = 0; i < CuentaPalabras(p); ++i)
+        r << p[i];
+    return r;
+}
+
+// La búsqueda tal como se describe, verso por verso con BuscaPalabra, para comparar con la rápida.
+QList<VerseRef> BusquedaIngenua(const TablaVersos &t, const Palabras &p, bool completas, bool coincidir)
+{
+    QList<VerseRef> r;
+    const int n = CuentaPalabras(p);
+    for (int i = 0; i < t.RecordCount() && n > 0; ++i) {
+        const QString texto = t.TextoEn(i);
+        bool acepta = true;
+        for (int k = 0; k < n && acepta; ++k) {
+            const TCoincidencia c = BuscaPalabra(texto, p[k]);
+            acepta = c.Inicio > 0 && (!completas || c.Completa) && (!coincidir || c.Exacta);
+        }
+        if (acepta)
+            r << t.RefEn(i);
+    }
+    return r;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ambito)
+
+class TestBusqueda : public QObject
+{
+    Q_OBJECT
+
+private:
+    TablaVersos m_tabla;
+
+private Q_SLOTS:
+    void initTestCase() { Llena(m_tabla, kVersos); }
+
+    void terminos_de_la_consulta_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QStringList>("palabras");
+        QTest::newRow("palabras") << "amor  de   Dios" << QStringList{"amor", "de", "Dios"};
+        QTest::newRow("blancos y controles en los extremos") << " \t amor Dios \r\n" << QStringList{"amor", "Dios"};
+        QTest::newRow("solo blancos") << "   " << QStringList{};
+        QTest::newRow("diez palabras")
+            << "a b c d e f g h i j" << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+        QTest::newRow("la undécima se descarta")
+            << "a b c d e f g h i j k l" << QStringList{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+        QTest::newRow("palabra repetida") << "amor amor" << QStringList{"amor", "amor"};
+        QTest::newRow("frase") << "  \"Dios es  amor\" y más" << QStringList{"Dios es  amor"};
+        QTest::newRow("comillas dobladas") << "\"dijo \"\"Sea\"\" la luz\"" << QStringList{"dijo \"Sea\" la luz"};
+        QTest::newRow("frase sin cierre") << "\"es amor" << QStringList{"es amor"};
+        QTest::newRow("cierre doblado al final") << "\"es amor\"\"" << QStringList{"es amor\""};
+        QTest::newRow("frase vacía") << "\"\"" << QStringList{"\"\""};
+        QTest::newRow("frase vacía seguida") << " \"\" amor " << QStringList{"\"\" amor"};
+        QTest::newRow("comilla sola") << "\"" << QStringList{"\""};
+        QTest::newRow("comilla dentro de palabras") << "di\"jo luz" << QStringList{"di\"jo", "luz"};
+    }
+
+    void terminos_de_la_consulta()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QStringList, palabras);
+        QCOMPARE(Lista(TerminosDeConsulta(consulta)), palabras);
+    }
+
+    void busca_palabra_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("termino");
+        QTest::addColumn<int>("inicio");
+        QTest::addColumn<bool>("completa");
+        QTest::addColumn<bool>("exacta");
+        QTest::newRow("no aparece") << "Dios es amor" << "paz" << -1 << false << false;
+        QTest::newRow("término vacío") << "Dios es amor" << "" << -1 << false << false;
+        QTest::newRow("al principio") << "Dios es amor" << "dios" << 1 << true << false;
+        QTest::newRow("al final") << "Dios es amor" << "amor" << 9 << true << true;
+        QTest::newRow("dentro de palabra") << "el amoroso" << "amor" << 4 << false << true;
+        QTest::newRow("solo la primera") << "el amoroso amor" << "amor" << 4 << false << true;
+        QTest::newRow("ü separa") << "la vergüenza" << "verg" << 4 << true << true;
+        QTest::newRow("ñ es letra") << "el año" << "a" << 4 << false << true;
+        QTest::newRow("ñ y Ñ se pliegan") << "el año" << "AÑO" << 4 << true << false;
+        QTest::newRow("n no halla ñ") << "el año" << "ano" << -1 << false << false;
+        QTest::newRow("tilde se pliega") << "JEHOVÁ reina" << "jehová" << 1 << true << false;
+        QTest::newRow("sin tilde no halla") << "Jehová reina" << "Jehova" << -1 << false << false;
+        QTest::newRow("dígitos y puntuación separan") << "7amor." << "amor" << 2 << true << true;
+        QTest::newRow("é es letra") << "amoré" << "amor" << 1 << false << true;
+        QTest::newRow("è no es letra") << "amorè" << "amor" << 1 << true << true;
+        QTest::newRow("frase con blancos") << "Dios es amor" << " es " << 5 << false << true;
+    }
+
+    void busca_palabra()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, termino);
+        QFETCH(int, inicio);
+        QFETCH(bool, completa);
+        QFETCH(bool, exacta);
+        const TCoincidencia c = BuscaPalabra(texto, termino);
+        QCOMPARE(c.Inicio, inicio);
+        QCOMPARE(c.Completa, completa);
+        QCOMPARE(c.Exacta, exacta);
+    }
+
+    void letras_de_palabra()
+    {
+        const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzÁÉÍÑÓÚáéíñóú");
+        for (char32_t c = 0; c < 0x3000; ++c) {
+            const QChar q{char16_t(c)};
+            QVERIFY2(EsLetraPalabra(q) == letras.contains(q), qPrintable(QString(q)));
+        }
+    }
+
+    void consultas_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<bool>("completas");
+        QTest::addColumn<bool>("coincidir");
+        QTest::addColumn<Ambito>("ambito");
+        QTest::addColumn<QString>("hallados");
+        const auto T = Ambito::Toda;
+        QTest::newRow("Dios") << "Dios" << false << false << T << "1:1:1 1:1:2 2:3:14 43:3:16 62:4:8 62:4:9";
+        QTest::newRow("Dios en AT") << "Dios" << false << false << Ambito::AT << "1:1:1 1:1:2 2:3:14";
+        QTest::newRow("Dios en NT") << "Dios" << false << false << Ambito::NT << "43:3:16 62:4:8 62:4:9";
+        QTest::newRow("AT llega hasta antes de 40:1:1") << "amor" << false << false << Ambito::AT << "22:8:7 39:4:6";
+        QTest::newRow("NT empieza en 40:1:1") << "libro" << false << false << Ambito::NT << "40:1:1";
+        QTest::newRow("40:1:1 no es AT") << "libro" << false << false << Ambito::AT << "";
+        QTest::newRow("minúsculas exactas") << "dios" << false << true << T << "";
+        QTest::newRow("mayúsculas exactas") << "Dios" << false << true << T
+                                            << "1:1:1 1:1:2 2:3:14 43:3:16 62:4:8 62:4:9";
+        QTest::newRow("amor") << "amor" << false << false << T << "22:8:7 39:4:6 62:4:8 62:4:9 66:22:20";
+        QTest::newRow("amor completas: primera dentro de amoroso")
+            << "amor" << true << false << T << "22:8:7 39:4:6 62:4:8 62:4:9";
+        QTest::newRow("amor exacta: primera es Amor") << "amor" << false << true << T
+                                                      << "22:8:7 62:4:8 62:4:9 66:22:20";
+        QTest::newRow("amor con ambas") << "amor" << true << true << T << "22:8:7 62:4:8 62:4:9";
+        QTest::newRow("Amor exacta") << "Amor" << false << true << T << "39:4:6";
+        QTest::newRow("frase") << "\"Dios es amor\"" << false << false << T << "62:4:8";
+        QTest::newRow("frase, resto ignorado") << "\"Dios es amor\" zzz" << false << false << T << "62:4:8";
+        QTest::newRow("frase sin cierre") << "\"Dios es amor" << false << false << T << "62:4:8";
+        QTest::newRow("mismas palabras sin comillas") << "amor es Dios" << false << false << T << "62:4:8 62:4:9";
+        QTest::newRow("palabras completas") << "amor es Dios" << true << false << T << "62:4:8";
+        QTest::newRow("comillas dobladas") << "\"desierto: \"\"Enderezad\"" << false << false << T << "43:1:23";
+        QTest::newRow("varios blancos") << "  Dios    amor  " << false << false << T << "62:4:8 62:4:9";
+        QTest::newRow("diez palabras, la undécima no cuenta")
+            << "En el principio creó Dios los cielos y la tierra zzz" << false << false << T << "1:1:1";
+        QTest::newRow("la décima sí cuenta")
+            << "el principio creó Dios los cielos y la tierra zzz" << false << false << T << "";
+        QTest::newRow("año") << "año" << false << false << T << "26:1:1";
+        QTest::newRow("AÑO") << "AÑO" << true << false << T << "26:1:1";
+        QTest::newRow("ano no es año") << "ano" << false << false << T << "";
+        QTest::newRow("jehová") << "jehová" << false << false << T << "19:23:1";
+        QTest::newRow("Jehova sin tilde") << "Jehova" << false << false << T << "";
+        QTest::newRow("ü es frontera") << "verg" << true << false << T << "24:3:25";
+        QTest::newRow("tras ü es palabra") << "enza" << true << false << T << "24:3:25";
+        QTest::newRow("r no es frontera") << "ergüenza" << true << false << T << "";
+        QTest::newRow("al principio del texto") << "Jehová" << true << true << T << "19:23:1";
+        QTest::newRow("al final del texto") << "faltará" << true << true << T << "19:23:1";
+        QTest::newRow("En completas") << "En" << true << false << T << "1:1:1 24:3:25 26:1:1 43:1:23 62:4:9";
+        QTest::newRow("solo blancos") << "   " << false << false << T << "";
+        QTest::newRow("frase vacía busca las comillas") << "\"\"" << false << false << T << "";
+        QTest::newRow("término que cruzaría dos versos") << "Abraham.Dijo" << false << false << T << "";
+    }
+
+    void consultas()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(bool, completas);
+        QFETCH(bool, coincidir);
+        QFETCH(Ambito, ambito);
+        QFETCH(QString, hallados);
+        const ResultadoBusqueda r = BuscaEnTabla(m_tabla, consulta, {completas, coincidir, ambito}, {19, 23, 1});
+        QCOMPARE(Referencias(r.Resultados), hallados);
+        QCOMPARE(r.Lineas.size(), r.Resultados.size());
+        QCOMPARE(m_tabla.Referencia(), (VerseRef{19, 23, 1}));
+    }
+
+    void lineas_de_resultado()
+    {
+        const ResultadoBusqueda r = BuscaEnTabla(m_tabla, u"Moisés", {}, {1, 1, 1});
+        QCOMPARE(r.Lineas, QStringList{"Exo 3.14  Y respondió Dios á Moisés: YO SOY EL QUE SOY."});
+        QCOMPARE(TextoDeLinea(r.Lineas[0], r.Resultados[0]), u"Y respondió Dios á Moisés: YO SOY EL QUE SOY.");
+        QCOMPARE(LineaResultado({9, 3, 10}, u"Habla"), QStringLiteral("1Sam 3.10  Habla"));
+        QCOMPARE(TextoReferencias(1), QStringLiteral("Se hallaron 1 referencias"));
+        QCOMPARE(TextoContador(3, 12), QStringLiteral("3/12"));
+    }
+
+    // Una versión que omite 40:1:1: los Testamentos siguen siendo los libros 1–39 y 40–66.
+    void testamentos_sin_40_1_1_data()
+    {
+        QTest::addColumn<Ambito>("ambito");
+        QTest::addColumn<QString>("hallados");
+        QTest::newRow("AT") << Ambito::AT << "1:1:1 39:4:6";
+        QTest::newRow("NT") << Ambito::NT << "40:1:2 66:22:21";
+        QTest::newRow("Toda") << Ambito::Toda << "1:1:1 39:4:6 40:1:2 66:22:21";
+    }
+
+    void testamentos_sin_40_1_1()
+    {
+        QFETCH(Ambito, ambito);
+        QFETCH(QString, hallados);
+        TablaVersos t;
+        Llena(t, {{1, 1, 1, "luz"}, {39, 4, 6, "luz"}, {40, 1, 2, "luz"}, {66, 22, 21, "luz"}});
+        QCOMPARE(Referencias(BuscaEnTabla(t, u"luz", {false, false, ambito}, {1, 1, 1}).Resultados), hallados);
+    }
+
+    void testamento_ausente()
+    {
+        TablaVersos soloAT;
+        Llena(soloAT, {{1, 1, 1, "luz"}, {2, 1, 1, "luz"}});
+        QCOMPARE(BuscaEnTabla(soloAT, u"luz", {false, false, Ambito::NT}, {1, 1, 1}).Resultados.size(), 0);
+        QCOMPARE(BuscaEnTabla(soloAT, u"luz", {false, false, Ambito::AT}, {1, 1, 1}).Resultados.size(), 2);
+        TablaVersos soloNT;
+        Llena(soloNT, {{40, 1, 1, "luz"}, {41, 1, 1, "luz"}});
+        QCOMPARE(BuscaEnTabla(soloNT, u"luz", {false, false, Ambito::AT}, {40, 1, 1}).Resultados.size(), 0);
+        QCOMPARE(BuscaEnTabla(soloNT, u"luz", {false, false, Ambito::NT}, {40, 1, 1}).Resultados.size(), 2);
+        TablaVersos vacia;
+        Llena(vacia, {});
+        QCOMPARE(BuscaEnTabla(vacia, u"luz", {}, {1, 1, 1}).Resultados.size(), 0);
+    }
+
+    void barra_de_progreso_data()
+    {
+        QTest::addColumn<int>("registros");
+        QTest::addColumn<Ambito>("ambito");
+        QTest::addColumn<QList<int>>("posiciones");
+        const auto avances = [](int n) {
+            QList<int> r{0};
+            for (int i = 1; i <= n; ++i)
+                r << std::min(100, 5 * i);
+            return r;
+        };
+        // 41 registros: paso 2; avanza en las visitas impares.
+        QTest::newRow("41 registros") << 41 << Ambito::Toda << avances(21);
+        // 100 registros: paso 4; avanza cuando 100 menos la visita es múltiplo de 4, y se queda en 100.
+        QTest::newRow("100 registros") << 100 << Ambito::Toda << avances(25);
+        QTest::newRow("menos de 20 registros: al final") << 10 << Ambito::Toda << QList<int>{0, 100};
+        QTest::newRow("un registro") << 1 << Ambito::Toda << QList<int>{0, 100};
+        QTest::newRow("ámbito vacío") << 5 << Ambito::NT << QList<int>{0};
+    }
+
+    void barra_de_progreso()
+    {
+        QFETCH(int, registros);
+        QFETCH(Ambito, ambito);
+        QFETCH(QList<int>, posiciones);
+        TablaVersos t;
+        QList<VersoFixtura> versos;
+        for (int i = 1; i <= registros; ++i)
+            versos.append({1, 1, i, QStringLiteral("verso %1").arg(i)});
+        Llena(t, versos);
+        QList<int> vistas;
+        const ResultadoBusqueda r = BuscaEnTabla(t, u"verso", {false, false, ambito}, {1, 1, 1},
+                                                 [&](int p) { vistas << p; });
+        QCOMPARE(vistas, posiciones);
+        QCOMPARE(r.Resultados.size(), ambito == Ambito::NT ? 0 : registros);
+        QCOMPARE(t.Referencia(), (VerseRef{1, 1, 1}));
+    }
+
+    void mas_de_32767_hallazgos()
+    {
+        TablaVersos t;
+        QList<VersoFixtura> versos;
+        for (int i = 1; i <= 33000; ++i)
+            versos.append({1 + i / 1000, 1, i % 1000, QStringLiteral("y dijo")});
+        Llena(t, versos);
+        const ResultadoBusqueda r = BuscaEnTabla(t, u"dijo", {}, {1, 1, 1});
+        QCOMPARE(r.Resultados.size(), 33000);
+        QCOMPARE(r.Resultados.last(), (VerseRef{34, 1, 0}));
+    }
+
+    // La búsqueda rápida sobre el bloque plegado debe hallar lo mismo que BuscaPalabra verso por verso, también
+    // con caracteres cuya mayúscula sale de Latin-1 o que no tienen mayúscula simple.
+    void igual_que_verso_por_verso()
+    {
+        const QStringList piezas = {"a", "á", "Á", "n", "ñ", "Ñ", "ü", "Ü", "e", "É", "ÿ", "Ÿ", "ß", "µ", "ſ", "s",
+                                    "S", "Ω", "ω", "ﬁ", " ", " ", ",", "\"", "1", "ı", "I", "i", "İ"};
+        QRandomGenerator azar(20240611);
+        const auto cadena = [&](int min, int max) {
+            QString s;
+            const int n = min + int(azar.bounded(max - min + 1));
+            for (int i = 0; i < n; ++i)
+                s += piezas[azar.bounded(int(piezas.size()))];
+            return s;
+        };
+        TablaVersos t;
+        QList<VersoFixtura> versos;
+        for (int i = 0; i < 600; ++i)
+            versos.append({1 + i * 66 / 600, 1, i + 1, cadena(0, 30)});
+        Llena(t, versos);
+        for (int q = 0; q < 400; ++q) {
+            const QString consulta = q % 5 == 0 ? u'"' + cadena(2, 4) + u'"' : cadena(1, 7);
+            for (int opcion = 0; opcion < 4; ++opcion) {
+                const bool completas = opcion & 1;
+                const bool coincidir = opcion & 2;
+                const ResultadoBusqueda r = BuscaEnTabla(t, consulta, {completas, coincidir, Ambito::Toda}, {1, 1, 1});
+                QCOMPARE(Referencias(r.Resultados),
+                         Referencias(BusquedaIngenua(t, r.palabras, completas, coincidir)));
+            }
+        }
+    }
+
+    void historial_data()
+    {
+        QTest::addColumn<QStringList>("consultas");
+        QTest::addColumn<QStringList>("historial");
+        QTest::newRow("repetida") << QStringList{"amor", "Dios", "amor"} << QStringList{"amor", "Dios"};
+        QTest::newRow("otras mayúsculas") << QStringList{"amor", "Amor"} << QStringList{"amor", "Amor"};
+        QTest::newRow("blanco de más") << QStringList{"amor", "amor ", " amor"} << QStringList{"amor", "amor ", " amor"};
+        QTest::newRow("solo blancos") << QStringList{"  ", "  "} << QStringList{"  "};
+        QTest::newRow("acento") << QStringList{"amó", "amo"} << QStringList{"amó", "amo"};
+    }
+
+    void historial()
+    {
+        QFETCH(QStringList, consultas);
+        QFETCH(QStringList, historial);
+        HistorialConsultas h;
+        QStringList agregadas;
+        for (const QString &c : consultas) {
+            if (h.Agrega(c))
+                agregadas << c;
+        }
+        QCOMPARE(h.Entradas(), historial);
+        QCOMPARE(agregadas, historial);
+    }
+
+    // Dos términos que se solapan: la sílaba se resalta dentro del resaltado de la palabra y fuera de él; un
+    // término que solo aparece en los códigos de formato no toca nada.
+    void vista_previa_exacta()
+    {
+        Palabras p;
+        p[0] = "Amor";
+        p[1] = "am";
+        p[2] = "ar";
+        const QByteArray doc = DocumentoVistaPrevia({62, 4, 8}, u"El que no ama, no conoce á Dios; porque Dios es amor.", p);
+        const QByteArray esperado =
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl}{\\colortbl"
+            "\\red0\\green0\\blue0;\\red128\\green0\\blue0;\\red0\\green128\\blue0;\\red128\\green128\\blue0;"
+            "\\red0\\green0\\blue128;\\red128\\green0\\blue128;\\red0\\green128\\blue128;\\red128\\green128\\blue128;"
+            "\\red192\\green192\\blue192;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red255\\green255\\blue0;"
+            "\\red0\\green0\\blue255;\\red255\\green0\\blue255;\\red0\\green255\\blue255;\\red255\\green255\\blue255;}"
+            "\r\n\\pard\\plain\\f0\\fs18\\b\\cf12 1 Juan 4.8  \\par "
+            "\r\n\\pard\\plain\\f0\\fs16\\cf0 "
+            "\r\n\\pard\\plain\\f0\\fs18\\cf0 "
+            "El que no "
+            "\r\n\\pard\\plain\\f0\\fs18\\cf9 am\r\n\\pard\\plain\\f0\\fs18\\cf0 "
+            "a, no conoce \xe1 Dios; porque Dios es "
+            "\r\n\\pard\\plain\\f0\\fs18\\cf9 "
+            "\r\n\\pard\\plain\\f0\\fs18\\cf9 am\r\n\\pard\\plain\\f0\\fs18\\cf0 "
+            "or"
+            "\r\n\\pard\\plain\\f0\\fs18\\cf0 "
+            ".\\par "
+            "\r\n}}";
+        QCOMPARE(doc, esperado);
+    }
+
+    void vista_previa_escapa_y_codifica()
+    {
+        Palabras p;
+        p[0] = "{x}";
+        const QByteArray doc = DocumentoVistaPrevia({1, 1, 1}, u"a\\b {x} ñ “c” ω", p);
+        QVERIFY(doc.contains("\\cf12 G\xe9nesis 1.1  \\par "));
+        QVERIFY(doc.contains("a\\\\b \r\n\\pard\\plain\\f0\\fs18\\cf9 \\{x\\}\r\n\\pard\\plain\\f0\\fs18\\cf0  "
+                             "\xf1 \x93" "c\x94 \\u969?\\par "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBusqueda)
+#include "TestBusqueda.moc"
