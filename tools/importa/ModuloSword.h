@@ -1,0 +1,41 @@
+#pragma once
+
+#include "EscritorVersion.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace sword {
+class SWMgr;
+class SWModule;
+}
+
+struct ModuloInstalado
+{
+    QString nombre;
+    QString descripcion;
+};
+
+// Los módulos bíblicos instalados de SWORD, leídos en texto llano.
+class FuenteSword
+{
+public:
+    FuenteSword();
+    ~FuenteSword();
+    FuenteSword(const FuenteSword &) = delete;
+    FuenteSword &operator=(const FuenteSword &) = delete;
+
+    QList<ModuloInstalado> ModulosBiblicos() const;
+
+    // La fila del catálogo según la configuración del módulo. Lanza ErrorImportacion.
+    DatosVersion Datos(const QString &modulo, const QString &abreviatura) const;
+    // Un versículo por cada uno de los 66 libros del canon, en su orden; los demás libros se saltan.
+    std::vector<VersoImportado> Versos(const QString &modulo) const;
+
+private:
+    sword::SWModule &Modulo(const QString &nombre) const;
+
+    std::unique_ptr<sword::SWMgr> m_mgr;
+};
