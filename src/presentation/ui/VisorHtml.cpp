@@ -1,0 +1,274 @@
+#include "VisorHtml.h"
+
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <optional>
+
+using namespace ColoresSistema;
+
+namespace {
+
+constexpr int TamanoPredeterminado = 12;
+
+// "data:[tipo][;base64],contenido"
+std::optional<QByteArray> DecodificaDatos(const QUrl &url)
+{
+    const QByteArray texto = url.toEncoded();
+    const qsizetype coma = texto.indexOf(',');
+    if (coma < 0)
+        return std::nullopt;
+    const QByteArray cabecera = texto.mid(5, coma - 5);
+    const QByteArray contenido = QByteArray::fromPercentEncoding(texto.mid(coma + 1));
+    if (cabecera.endsWith(";base64"))
+        return QByteArray::fromBase64(contenido);
+    return contenido;
+}
+
+QString Entrecomillado(QString cara)
+{
+    cara.remove(QLatin1Char('"'));
+    return QLatin1Char('"') + cara + QLatin1Char('"');
+}
+
+} // namespace
+
+VisorHtml::VisorHtml(QWidget *parent)
+    : VisorHtml(Tipo::Muestra, parent)
+{
+}
+
+VisorHtml::VisorHtml(Tipo tipo, QWidget *parent)
+    : QTextBrowser(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    // Solo selección con el ratón: los enlaces no responden y las flechas desplazan la página.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setUndoRedoEnabled(false);
+
+    switch (tipo) {
+    case Tipo::Activo:
+        setObjectName(QStringLiteral("Visor"));
+        setToolTip(QStringLiteral("Texto bíblico activo (Ctrl+T)"));
+        Cara = QStringLiteral("Calibri");
+        Fondo = ColorDeSistema(COLOR_INFOBK);
+        break;
+    case Tipo::Secundario:
+        setObjectName(QStringLiteral("Visor2"));
+        setToolTip(QStringLiteral("Texto bíblico secundario"));
+        Fondo = ColorDeSistema(COLOR_INFOBK);
+        break;
+    case Tipo::Muestra:
+        setObjectName(QStringLiteral("Visor"));
+        Fondo = 0x00FFFFFFu;
+        break;
+    }
+    setStatusTip(toolTip());
+    PonFuentesPredeterminadas(Cara, CaraFija);
+    AplicaFondo();
+}
+
+void VisorHtml::CargaHtml(const QString &html)
+{
+    Html = html;
+    document()->clear();
+    setHtml(html);
+    clearHistory();
+    CursorAlInicio();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void VisorHtml::Limpia()
+{
+    Html.clear();
+    clear();
+    clearHistory();
+}
+
+void VisorHtml::PonFondoPredeterminado(PalabraColor color)
+{
+    Fondo = color;
+    AplicaFondo();
+}
+
+void VisorHtml::PonFuentesPredeterminadas(const QString &cara, const QString &caraFija)
+{
+    Cara = cara;
+    CaraFija = caraFija;
+    QFont fuente(Cara);
+    fuente.setPointSize(TamanoPredeterminado);
+    // La fuente del control pasa al documento como fuente por omisión.
+    setFont(fuente);
+    document()->setDefaultStyleSheet(QStringLiteral("pre, tt, code, kbd, samp { font-family: %1; }")
+                                         .arg(Entrecomillado(CaraFija)));
+}
+
+void VisorHtml::CursorAlInicio()
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    PonCursorSinDesplazar(cursor);
+}
+
+void VisorHtml::PonCursorSinDesplazar(const QTextCursor &cursor)
+{
+    // Mover el cursor no mueve la vista: solo la búsqueda la desplaza.
+    const int vertical = verticalScrollBar()->value();
+    const int horizontal = horizontalScrollBar()->value();
+    setTextCursor(cursor);
+    verticalScrollBar()->setValue(vertical);
+    horizontalScrollBar()->setValue(horizontal);
+}
+
+bool VisorHtml::BuscaAdelante(const QString &texto)
+{
+    if (texto.isEmpty())
+        return false;
+    return find(texto);
+}
+
+int VisorHtml::PosicionCursor() const
+{
+    return cursorRect().top() + verticalScrollBar()->value();
+}
+
+int VisorHtml::PosicionVertical() const
+{
+    return verticalScrollBar()->value();
+}
+
+void VisorHtml::PonPosicionVertical(int y)
+{
+    verticalScrollBar()->setValue(y);
+}
+
+int VisorHtml::AlturaCliente() const
+{
+    return viewport()->height();
+}
+
+void VisorHtml::CentraCursorSiOculto()
+{
+    const int y = PosicionCursor();
+    const int arriba = PosicionVertical();
+    const int alto = AlturaCliente();
+    if (y < arriba || y - arriba > alto - 20)
+        PonPosicionVertical(y - alto / 2);
+}
+
+bool VisorHtml::MuestraPrimeraAparicion(const QString &texto)
+{
+    CursorAlInicio();
+    const bool hallado = BuscaAdelante(texto);
+    CentraCursorSiOculto();
+    QuitaSeleccion();
+    return hallado;
+}
+
+void VisorHtml::QuitaSeleccion()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    PonCursorSinDesplazar(cursor);
+}
+
+int VisorHtml::LongitudSeleccion() const
+{
+    return int(TextoSeleccionado().size());
+}
+
+QString VisorHtml::TextoSeleccionado() const
+{
+    return textCursor().selection().toPlainText();
+}
+
+void VisorHtml::SeleccionaTodo()
+{
+    selectAll();
+}
+
+void VisorHtml::CopiaAlPortapapeles()
+{
+    if (textCursor().hasSelection())
+        copy();
+}
+
+void VisorHtml::PonMenuContextual(QMenu *menu)
+{
+    Menu = menu;
+}
+
+QVariant VisorHtml::loadResource(int type, const QUrl &name)
+{
+    QVariant recurso;
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
+        if (const auto datos = DecodificaDatos(name)) {
+            if (type == QTextDocument::ImageResource) {
+                const QImage imagen = QImage::fromData(*datos);
+                if (!imagen.isNull())
+                    recurso = imagen;
+            } else {
+                recurso = *datos;
+            }
+        }
+    }
+    if (!recurso.isValid()) {
+        Q_EMIT RecursoRechazado(name);
+        // Siempre una imagen vacía y no nula: el documento guarda la respuesta por nombre, y ante una
+        // nula o que no es imagen intentaría leer el archivo él mismo.
+        QImage vacia(1, 1, QImage::Format_ARGB32);
+        vacia.fill(Qt::transparent);
+        recurso = vacia;
+    }
+    return recurso;
+}
+
+void VisorHtml::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (!Menu) {
+        auto *menu = new QMenu(this);
+        QAction *copiar = menu->addAction(QStringLiteral("Copiar"), this, &VisorHtml::CopiaAlPortapapeles);
+        copiar->setEnabled(textCursor().hasSelection());
+        menu->addAction(QStringLiteral("Seleccionar todo"), this, &VisorHtml::SeleccionaTodo);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    } else {
+        Menu->popup(event->globalPos());
+    }
+    event->accept();
+}
+
+void VisorHtml::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTextBrowser::mouseDoubleClickEvent(event);
+    Q_EMIT DobleClic();
+}
+
+void VisorHtml::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        && !AplicandoFondo && EsColorDeSistema(Fondo))
+        AplicaFondo();
+}
+
+void VisorHtml::AplicaFondo()
+{
+    AplicandoFondo = true;
+    QColor color = AQColor(Fondo);
+    if (!color.isValid())
+        color = QGuiApplication::palette().color(QPalette::Base);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Base, color);
+    setPalette(paleta);
+    AplicandoFondo = false;
+}
