@@ -1,7 +1,7 @@
 #include "ColoresTexto.h"
 
-#include <QGuiApplication>
-#include <QPalette>
+#include "ColoresSistema.h"
+
 
 namespace ColoresTexto {
 
@@ -9,28 +9,7 @@ namespace {
 
 QRgb RgbPaleta(int indice)
 {
-    const QPalette paleta = QGuiApplication::palette();
-    auto rol = [&](QPalette::ColorRole r) { return paleta.color(QPalette::Active, r).rgb(); };
-    switch (indice) {
-    case 0: case 15: return rol(QPalette::Button);
-    case 1: case 4: case 10: case 11: case 30: return rol(QPalette::Window);
-    case 2: case 13: case 27: case 29: return rol(QPalette::Highlight);
-    case 3: case 28: return rol(QPalette::Mid);
-    case Window: return rol(QPalette::Base);
-    case 6: case 21: return rol(QPalette::Shadow);
-    case 7: case 19: return rol(QPalette::WindowText);
-    case WindowText: return rol(QPalette::Text);
-    case 9: case 14: return rol(QPalette::HighlightedText);
-    case 12: case 16: return rol(QPalette::Dark);
-    case 17: return paleta.color(QPalette::Disabled, QPalette::Text).rgb();
-    case 18: return rol(QPalette::ButtonText);
-    case 20: return rol(QPalette::Light);
-    case 22: return rol(QPalette::Midlight);
-    case 23: return rol(QPalette::ToolTipText);
-    case InfoBk: return rol(QPalette::ToolTipBase);
-    case 26: return rol(QPalette::Link);
-    default: return qRgb(0, 0, 0);
-    }
+    return ColoresSistema::ColorActual(indice).rgb();
 }
 
 ResolutorSistema g_resolutor = &RgbPaleta;
