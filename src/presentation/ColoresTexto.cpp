@@ -2,7 +2,6 @@
 
 #include "ColoresSistema.h"
 
-
 namespace ColoresTexto {
 
 namespace {
