@@ -1,0 +1,180 @@
+#include "Dialogos.h"
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<Dialogos> &Instancia()
+{
+    static std::unique_ptr<Dialogos> actual;
+    return actual;
+}
+
+void Caja(QWidget *padre, QMessageBox::Icon icono, const QString &texto)
+{
+    // El texto puede traer "\r" como salto de línea.
+    QString visible = texto;
+    visible.replace(u'\r', u'\n');
+    QMessageBox caja(icono, QCoreApplication::applicationName(), visible, QMessageBox::Ok, padre);
+    caja.exec();
+}
+
+} // namespace
+
+Dialogos &Dialogos::Actual()
+{
+    auto &actual = Instancia();
+    if (!actual)
+        actual = std::make_unique<DialogosQt>();
+    return *actual;
+}
+
+void Dialogos::Usa(std::unique_ptr<Dialogos> nueva) { Instancia() = std::move(nueva); }
+
+void DialogosQt::Informacion(QWidget *padre, const QString &texto) { Caja(padre, QMessageBox::NoIcon, texto); }
+
+void DialogosQt::Error(QWidget *padre, const QString &texto) { Caja(padre, QMessageBox::Critical, texto); }
+
+QMessageBox::StandardButton DialogosQt::Pregunta(QWidget *padre, const QString &texto,
+                                                 QMessageBox::StandardButtons botones)
+{
+    return QMessageBox::question(padre, QCoreApplication::applicationName(), texto, botones);
+}
+
+QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
+                                 const QString &filtro)
+{
+    return QFileDialog::getOpenFileName(padre, titulo, propuesto, filtro);
+}
+
+QString DialogosQt::GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
+                                   const QString &filtro)
+{
+    return QFileDialog::getSaveFileName(padre, titulo, propuesto, filtro);
+}
+
+std::optional<QColor> DialogosQt::Color(QWidget *padre, const QColor &inicial)
+{
+    const QColor c = QColorDialog::getColor(inicial, padre);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+
+std::optional<QFont> DialogosQt::Fuente(QWidget *padre, const QFont &inicial)
+{
+    bool aceptado = false;
+    const QFont f = QFontDialog::getFont(&aceptado, inicial, padre);
+    if (!aceptado)
+        return std::nullopt;
+    return f;
+}
+
+bool DialogosQt::ConfigurarPagina(QWidget *padre, QPrinter &impresora)
+{
+    QPageSetupDialog d(&impresora, padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+bool DialogosQt::ConfigurarImpresora(QWidget *padre, QPrinter &impresora)
+{
+    QPrintDialog d(&impresora, padre);
+    return d.exec() == QDialog::Accepted;
+}
+
+template <typename T>
+std::optional<T> DialogosPrueba::Toma()
+{
+    if (m_respuestas.empty())
+        return std::nullopt;
+    Respuesta r = std::move(m_respuestas.front());
+    m_respuestas.pop_front();
+    if (const T *valor = std::get_if<T>(&r))
+        return *valor;
+    return std::nullopt;
+}
+
+QStringList DialogosPrueba::Mensajes() const
+{
+    QStringList textos;
+    for (const Pedido &p : m_pedidos) {
+        if (p.tipo == Tipo::Informacion || p.tipo == Tipo::Error)
+            textos << p.texto;
+    }
+    return textos;
+}
+
+void DialogosPrueba::Limpia()
+{
+    m_respuestas.clear();
+    m_pedidos.clear();
+}
+
+void DialogosPrueba::Informacion(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Informacion, texto, {}}); }
+
+void DialogosPrueba::Error(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Error, texto, {}}); }
+
+QMessageBox::StandardButton DialogosPrueba::Pregunta(QWidget *, const QString &texto,
+                                                     QMessageBox::StandardButtons botones)
+{
+    m_pedidos.append({Tipo::Pregunta, texto, {}});
+    if (auto r = Toma<QMessageBox::StandardButton>())
+        return *r;
+    return botones.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+}
+
+QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QString &propuesto, const QString &)
+{
+    m_pedidos.append({Tipo::AbrirArchivo, titulo, propuesto});
+    return Toma<QString>().value_or(QString());
+}
+
+QString DialogosPrueba::GuardarArchivo(QWidget *, const QString &titulo, const QString &propuesto, const QString &)
+{
+    m_pedidos.append({Tipo::GuardarArchivo, titulo, propuesto});
+    return Toma<QString>().value_or(QString());
+}
+
+std::optional<QColor> DialogosPrueba::Color(QWidget *, const QColor &inicial)
+{
+    m_pedidos.append({Tipo::Color, inicial.name(), {}});
+    return Toma<QColor>();
+}
+
+std::optional<QFont> DialogosPrueba::Fuente(QWidget *, const QFont &inicial)
+{
+    m_pedidos.append({Tipo::Fuente, inicial.family(), {}});
+    return Toma<QFont>();
+}
+
+bool DialogosPrueba::ConfigurarPagina(QWidget *, QPrinter &)
+{
+    m_pedidos.append({Tipo::Pagina, {}, {}});
+    return Toma<bool>().value_or(false);
+}
+
+bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &)
+{
+    m_pedidos.append({Tipo::Impresora, {}, {}});
+    return Toma<bool>().value_or(false);
+}
+
+void DialogosConsola::Informacion(QWidget *padre, const QString &texto)
+{
+    DialogosPrueba::Informacion(padre, texto);
+    std::fprintf(stderr, "Mensaje: %s\n", qUtf8Printable(texto));
+}
+
+void DialogosConsola::Error(QWidget *padre, const QString &texto)
+{
+    DialogosPrueba::Error(padre, texto);
+    std::fprintf(stderr, "Error: %s\n", qUtf8Printable(texto));
+}

@@ -1,0 +1,45 @@
+#include "Arranque.h"
+
+#include "Dialogos.h"
+#include "Inicia.h"
+#include "Principal.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void PreparaAplicacion()
+{
+    // El nombre de la aplicación, no el de presentación: este se añadiría al título de cada ventana.
+    QApplication::setApplicationName(TOrvelaForm::TituloAplicacion);
+    QApplication::setOrganizationName(QStringLiteral("Brovan"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvela"));
+    // Sin escritorio no hay tema de iconos: breeze viene con el programa.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
+        QIcon::setThemeName(QStringLiteral("breeze"));
+}
+
+int EjecutaOrvela(const QString &dirPrograma)
+{
+    auto inicio = std::make_unique<TIniciaForm>();
+    inicio->show();
+    inicio->repaint();
+    QCoreApplication::processEvents();
+    PreparaAplicacion();
+
+    auto principal = std::make_unique<TOrvelaForm>(dirPrograma);
+    try {
+        principal->FormCreate([] { QCoreApplication::processEvents(); });
+    } catch (const ErrorArranque &e) {
+        Dialogos::Actual().Error(inicio.get(), e.Mensaje());
+        return e.Codigo();
+    } catch (const std::exception &e) {
+        Dialogos::Actual().Error(inicio.get(), QStringLiteral("No se pudo iniciar el programa:\r%1")
+                                                   .arg(QString::fromLocal8Bit(e.what())));
+        return TOrvelaForm::SalidaFallo;
+    }
+    inicio->hide();
+    inicio.reset();
+    principal->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,905 @@
+#include "Principal.h"
+
+#include "BookTables.h"
+#include "CodePage1252.h"
+#include "Dialogos.h"
+#include "EnrutadorAtajos.h"
+#include "LineaIndicaciones.h"
+#include "TablaAcciones.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// El visor de HTML del texto: un solo lugar donde se crea.
+QTextBrowser *NuevoVisor(QWidget *padre, const QString &nombre)
+{
+    auto *visor = new QTextBrowser(padre);
+    visor->setObjectName(nombre);
+    visor->setFrameShape(QFrame::NoFrame);
+    visor->setOpenLinks(false);
+    visor->setOpenExternalLinks(false);
+    return visor;
+}
+
+QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
+{
+    if (!fila.icono)
+        return {};
+    const QIcon tema = QIcon::fromTheme(QString::fromLatin1(fila.icono));
+    if (!tema.isNull() || fila.iconoEstandar < 0)
+        return tema;
+    return estilo->standardIcon(QStyle::StandardPixmap(fila.iconoEstandar));
+}
+
+QLabel *Encabezado(const QString &texto, QWidget *padre)
+{
+    auto *etiqueta = new QLabel(texto, padre);
+    QFont f = etiqueta->font();
+    f.setBold(true);
+    f.setUnderline(true);
+    etiqueta->setFont(f);
+    return etiqueta;
+}
+
+// Los enlaces del panel de utilidades: toman el foco como un control, se ven como un enlace.
+QPushButton *Enlace(const QString &nombre, const QString &texto, QWidget *padre)
+{
+    auto *enlace = new QPushButton(texto, padre);
+    enlace->setObjectName(nombre);
+    enlace->setFlat(true);
+    enlace->setCursor(Qt::PointingHandCursor);
+    enlace->setStyleSheet(QStringLiteral(
+        "QPushButton { color: palette(link); text-align: left; border: none; padding: 2px 4px; }"
+        "QPushButton:hover, QPushButton:focus { text-decoration: underline; }"));
+    return enlace;
+}
+
+QListWidget *Lista(const QString &nombre, QWidget *padre)
+{
+    auto *lista = new QListWidget(padre);
+    lista->setObjectName(nombre);
+    return lista;
+}
+
+// Un campo numérico con sus flechas: las flechas solo cambian el número del campo.
+QWidget *CampoConFlechas(QLineEdit *&campo, QSpinBox *&flechas, const QString &nombreCampo,
+                         const QString &nombreFlechas, int maximo, QWidget *padre)
+{
+    auto *caja = new QWidget(padre);
+    auto *fila = new QHBoxLayout(caja);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    campo = new QLineEdit(QStringLiteral("1"), caja);
+    campo->setObjectName(nombreCampo);
+    flechas = new QSpinBox(caja);
+    flechas->setObjectName(nombreFlechas);
+    flechas->setRange(1, maximo);
+    flechas->setValue(1);
+    flechas->setFixedWidth(flechas->sizeHint().height() * 3 / 4);
+    flechas->setFocusPolicy(Qt::NoFocus);
+    flechas->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
+    fila->addWidget(campo, 1);
+    fila->addWidget(flechas);
+    QLineEdit *c = campo;
+    QSpinBox *f = flechas;
+    QObject::connect(f, &QSpinBox::valueChanged, c, [c](int v) { c->setText(QString::number(v)); });
+    QObject::connect(c, &QLineEdit::textChanged, f, [f](const QString &t) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        if (ok) {
+            const QSignalBlocker bloqueo(f);
+            f->setValue(v);
+        }
+    });
+    return caja;
+}
+
+} // namespace
+
+TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TOrvelaForm"));
+    QString dir = dirPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : dirPrograma;
+    if (!dir.endsWith(u'/'))
+        dir += u'/';
+    DirPrograma = dir;
+    resize(968, 718);
+    QFont letra(QStringLiteral("Tahoma"));
+    letra.setPixelSize(11);
+    letra.setStyleHint(QFont::SansSerif);
+    setFont(letra);
+
+    CreaAcciones();
+    CreaMarco();
+    CreaCentro();
+    CreaPanelCita();
+    CreaPanelUtilidades();
+    CreaArbolYExplorador();
+    CreaPanelBusqueda();
+    CreaPanelApuntes();
+    CreaEstado();
+    ColocaAcciones();
+    ConectaIndicaciones();
+    Conecta();
+}
+
+TOrvelaForm::~TOrvelaForm()
+{
+    // Los controles mueren antes que las tablas: nada debe leer una versión ya liberada.
+    TablaActual = nullptr;
+}
+
+void TOrvelaForm::CreaAcciones()
+{
+    for (const FilaAccion &fila : TablaAcciones()) {
+        auto *accion = new QAction(QString::fromUtf16(fila.titulo), this);
+        const QString nombre = QString::fromUtf16(fila.nombre);
+        accion->setObjectName(nombre);
+        accion->setProperty("categoria", QString::fromUtf16(fila.categoria));
+        const QString indicacion = QString::fromUtf16(fila.indicacion);
+        const qsizetype barra = indicacion.indexOf(u'|');
+        accion->setToolTip(barra < 0 ? indicacion : indicacion.left(barra));
+        accion->setStatusTip(barra < 0 ? indicacion : indicacion.mid(barra + 1));
+        if (indicacion.isEmpty())
+            accion->setToolTip(QString::fromUtf16(fila.titulo).remove(u'&'));
+        accion->setShortcut(QKeySequence(QString::fromUtf16(fila.atajo)));
+        accion->setCheckable(fila.marca != FilaAccion::Marca::Ninguna);
+        accion->setChecked(fila.marca == FilaAccion::Marca::AlternaMarcada);
+        accion->setIcon(IconoDe(fila, style()));
+        accion->setIconVisibleInMenu(true);
+        // Toda acción vive en la ventana: su atajo sirve aunque su menú o su barra estén ocultos.
+        addAction(accion);
+        m_acciones.insert(nombre, accion);
+        m_listaAcciones.append(accion);
+    }
+
+    // Teclas compartidas, y las que un campo de texto se tragaría: las reparte el enrutador.
+    const QList<QKeyCombination> repartidas = {
+        Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_E,
+        Qt::CTRL | Qt::Key_B, Qt::CTRL | Qt::Key_I, Qt::CTRL | Qt::Key_U,
+    };
+    for (QAction *accion : std::as_const(m_listaAcciones)) {
+        if (!accion->shortcut().isEmpty() && repartidas.contains(accion->shortcut()[0]))
+            accion->setShortcutContext(Qt::WidgetShortcut);
+    }
+    m_enrutador = new EnrutadorAtajos(this, repartidas, [this](QKeyCombination tecla, QWidget *foco) -> QAction * {
+        const bool enNotas = ApuntesRE && (foco == ApuntesRE || ApuntesRE->isAncestorOf(foco));
+        bool edicion = qobject_cast<QLineEdit *>(foco) || qobject_cast<QAbstractSpinBox *>(foco);
+        if (auto *combo = qobject_cast<QComboBox *>(foco))
+            edicion = combo->isEditable();
+        if (auto *texto = qobject_cast<QTextEdit *>(foco))
+            edicion = texto != Visor;
+        switch (tecla.key()) {
+        case Qt::Key_A: return Accion(QStringLiteral("ArchivoAbrir"));
+        case Qt::Key_C: return Accion(edicion ? QStringLiteral("EdicionCopiar") : QStringLiteral("HCopiar"));
+        case Qt::Key_E:
+            return Accion(edicion ? QStringLiteral("EdicionSeleccionar") : QStringLiteral("HSeleccionaTodo"));
+        case Qt::Key_B: return Accion(enNotas ? QStringLiteral("FormatoNegrita") : QStringLiteral("FormaNegrita"));
+        case Qt::Key_I: return Accion(enNotas ? QStringLiteral("FormatoCursiva") : QStringLiteral("FormaCursiva"));
+        case Qt::Key_U:
+            return Accion(enNotas ? QStringLiteral("FormatoSubrayado") : QStringLiteral("FormaSubrayado"));
+        default: return nullptr;
+        }
+    });
+    qApp->installEventFilter(m_enrutador);
+}
+
+QDockWidget *TOrvelaForm::NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido)
+{
+    auto *panel = new QDockWidget(titulo, this);
+    panel->setObjectName(nombre);
+    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                       | QDockWidget::DockWidgetFloatable);
+    panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    panel->setWidget(contenido);
+    return panel;
+}
+
+void TOrvelaForm::CreaMarco()
+{
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    menuBar()->setObjectName(QStringLiteral("MenuPrincipal"));
+
+    BarraHerramientas = new QToolBar(QStringLiteral("Barra de herramientas"), this);
+    BarraHerramientas->setObjectName(QStringLiteral("BarraHerramientas"));
+    BarraHerramientas->setIconSize(QSize(24, 24));
+    BarraHerramientas->setMovable(false);
+    BarraHerramientas->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    addToolBar(Qt::TopToolBarArea, BarraHerramientas);
+    addToolBarBreak(Qt::TopToolBarArea);
+
+    // La línea de indicaciones ocupa todo el ancho bajo las barras, por encima de los paneles.
+    auto *lineaBarra = new QToolBar(QStringLiteral("Indicaciones"), this);
+    lineaBarra->setObjectName(QStringLiteral("IndicacionesBarra"));
+    lineaBarra->setMovable(false);
+    lineaBarra->setFloatable(false);
+    lineaBarra->toggleViewAction()->setVisible(false);
+    IndicacionesPanel = new QLabel(QStringLiteral("   Indicaciones"), lineaBarra);
+    IndicacionesPanel->setObjectName(QStringLiteral("IndicacionesPanel"));
+    IndicacionesPanel->setFixedHeight(24);
+    IndicacionesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    IndicacionesPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    lineaBarra->addWidget(IndicacionesPanel);
+    addToolBar(Qt::TopToolBarArea, lineaBarra);
+}
+
+void TOrvelaForm::CreaCentro()
+{
+    TextoPanel = new QFrame(this);
+    TextoPanel->setObjectName(QStringLiteral("TextoPanel"));
+    TextoPanel->setAutoFillBackground(true);
+    QPalette paleta = TextoPanel->palette();
+    paleta.setColor(QPalette::Window, QColor(215, 228, 242));
+    TextoPanel->setPalette(paleta);
+    auto *columna = new QVBoxLayout(TextoPanel);
+    columna->setContentsMargins(5, 5, 5, 5);
+    columna->setSpacing(0);
+
+    LibroPanel = new QFrame(TextoPanel);
+    LibroPanel->setObjectName(QStringLiteral("LibroPanel"));
+    LibroPanel->setFixedHeight(39);
+    auto *banda = new QHBoxLayout(LibroPanel);
+    banda->setContentsMargins(0, 0, 0, 0);
+    LibroFondo = new QFrame(LibroPanel);
+    LibroFondo->setObjectName(QStringLiteral("LibroFondo"));
+    LibroFondo->setStyleSheet(QStringLiteral("#LibroFondo { background: #0061C1; border-radius: 4px; }"));
+    auto *fondoFila = new QHBoxLayout(LibroFondo);
+    fondoFila->setContentsMargins(10, 0, 4, 0);
+    LibroLbl = new QLabel(LibroFondo);
+    LibroLbl->setObjectName(QStringLiteral("LibroLbl"));
+    QFont letraLibro(QStringLiteral("Arial"));
+    letraLibro.setPixelSize(19);
+    letraLibro.setBold(true);
+    LibroLbl->setFont(letraLibro);
+    LibroLbl->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    fondoFila->addWidget(LibroLbl, 1);
+    TBXToolbar1 = new QToolBar(QStringLiteral("Texto"), LibroFondo);
+    TBXToolbar1->setObjectName(QStringLiteral("TBXToolbar1"));
+    TBXToolbar1->setIconSize(QSize(32, 32));
+    TBXToolbar1->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"));
+    fondoFila->addWidget(TBXToolbar1);
+    banda->addWidget(LibroFondo);
+    columna->addWidget(LibroPanel);
+
+    TextosTC = new QTabBar(TextoPanel);
+    TextosTC->setObjectName(QStringLiteral("TextosTC"));
+    TextosTC->setDrawBase(true);
+    TextosTC->setExpanding(false);
+    TextosTC->setFixedHeight(25);
+    columna->addWidget(TextosTC);
+
+    Fondo = new QWidget(TextoPanel);
+    Fondo->setObjectName(QStringLiteral("Fondo"));
+    Fondo->setAutoFillBackground(true);
+    auto *fondoCaja = new QVBoxLayout(Fondo);
+    fondoCaja->setContentsMargins(0, 0, 0, 0);
+    SeparaTexto = new QSplitter(Qt::Vertical, Fondo);
+    SeparaTexto->setObjectName(QStringLiteral("SeparaTexto"));
+    Visor = NuevoVisor(SeparaTexto, QStringLiteral("Visor"));
+    Visor2 = NuevoVisor(SeparaTexto, QStringLiteral("Visor2"));
+    Visor2->hide();
+    SeparaTexto->addWidget(Visor);
+    SeparaTexto->addWidget(Visor2);
+    fondoCaja->addWidget(SeparaTexto);
+    columna->addWidget(Fondo, 1);
+
+    RichPopup = new QMenu(Visor);
+    RichPopup->setObjectName(QStringLiteral("RichPopup"));
+    Visor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Visor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { RichPopup->popup(Visor->viewport()->mapToGlobal(p)); });
+
+    setCentralWidget(TextoPanel);
+}
+
+void TOrvelaForm::CreaPanelCita()
+{
+    auto *contenido = new QWidget;
+    auto *caja = new QVBoxLayout(contenido);
+    caja->addWidget(Encabezado(QStringLiteral("Cita"), contenido));
+    auto *formulario = new QFormLayout;
+    LibroCB = new QComboBox(contenido);
+    LibroCB->setObjectName(QStringLiteral("LibroCB"));
+    LibroCB->setEditable(true);
+    LibroCB->setInsertPolicy(QComboBox::NoInsert);
+    for (int libro = 1; libro <= BookTables::NumLibros; ++libro)
+        LibroCB->addItem(BookTables::NombresSimples(libro));
+    LibroCB->setCurrentIndex(0);
+    LibroCB->setMaxVisibleItems(20);
+    auto *etiquetaLibro = new QLabel(QStringLiteral("&Libro:"), contenido);
+    etiquetaLibro->setBuddy(LibroCB);
+    formulario->addRow(etiquetaLibro, LibroCB);
+    auto *capitulo = CampoConFlechas(CapituloEdit, UpDown1, QStringLiteral("CapituloEdit"),
+                                     QStringLiteral("UpDown1"), 150, contenido);
+    auto *etiquetaCapitulo = new QLabel(QStringLiteral("&Capítulo:"), contenido);
+    etiquetaCapitulo->setBuddy(CapituloEdit);
+    formulario->addRow(etiquetaCapitulo, capitulo);
+    auto *verso = CampoConFlechas(VersoEdit, UpDown2, QStringLiteral("VersoEdit"), QStringLiteral("UpDown2"), 100,
+                                  contenido);
+    auto *etiquetaVerso = new QLabel(QStringLiteral("Ve&rsículo:"), contenido);
+    etiquetaVerso->setBuddy(VersoEdit);
+    formulario->addRow(etiquetaVerso, verso);
+    caja->addLayout(formulario);
+    IrHacia = new QPushButton(QStringLiteral("Ir &hacia"), contenido);
+    IrHacia->setObjectName(QStringLiteral("IrHacia"));
+    IrHacia->setIcon(QIcon::fromTheme(QStringLiteral("go-jump"), style()->standardIcon(QStyle::SP_ArrowForward)));
+    caja->addWidget(IrHacia, 0, Qt::AlignRight);
+
+    caja->addWidget(Encabezado(QStringLiteral("Cita corta"), contenido));
+    auto *filaCorta = new QHBoxLayout;
+    CitaEdit = new QLineEdit(contenido);
+    CitaEdit->setObjectName(QStringLiteral("CitaEdit"));
+    QPalette gris = CitaEdit->palette();
+    gris.setColor(QPalette::Text, QColor(0x60, 0x60, 0x60));
+    CitaEdit->setPalette(gris);
+    CitaEdit->setPlaceholderText(QStringLiteral("mt 6.33"));
+    IrCitaBtn = new QToolButton(contenido);
+    IrCitaBtn->setObjectName(QStringLiteral("IrCitaBtn"));
+    IrCitaBtn->setAutoRaise(true);
+    IrCitaBtn->setToolTip(QStringLiteral("Ir hacia"));
+    IrCitaBtn->setIcon(IrHacia->icon());
+    filaCorta->addWidget(CitaEdit, 1);
+    filaCorta->addWidget(IrCitaBtn);
+    caja->addLayout(filaCorta);
+    caja->addStretch(1);
+
+    BibliaPanel = NuevoPanel(QStringLiteral("BibliaPanel"), QStringLiteral("Cita"), contenido);
+}
+
+void TOrvelaForm::CreaPanelUtilidades()
+{
+    auto *contenido = new QWidget;
+    auto *caja = new QVBoxLayout(contenido);
+    caja->setSpacing(2);
+    BuscarLink = Enlace(QStringLiteral("BuscarLink"), QStringLiteral("Opciones"), contenido);
+    AsignaSeparadorLink = Enlace(QStringLiteral("AsignaSeparadorLink"), QStringLiteral("Asignar Separador"), contenido);
+    GuardarSeparadorLink =
+        Enlace(QStringLiteral("GuardarSeparadorLink"), QStringLiteral("Guardar Separadores"), contenido);
+    AbrirLink = Enlace(QStringLiteral("AbrirLink"), QStringLiteral("Abrir Separadores"), contenido);
+    BuscarLink->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
+    AsignaSeparadorLink->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
+    GuardarSeparadorLink->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
+    AbrirLink->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    for (QPushButton *enlace : {BuscarLink, AsignaSeparadorLink, GuardarSeparadorLink, AbrirLink})
+        caja->addWidget(enlace);
+    SeparadoresLB = Lista(QStringLiteral("SeparadoresLB"), contenido);
+    SeparadoresLB->setToolTip(QStringLiteral("Seleciona una cita bíblica del listado. (Ctrl+J)"));
+    caja->addWidget(SeparadoresLB, 1);
+    UtilidadesPanel = NuevoPanel(QStringLiteral("UtilidadesPanel"), QStringLiteral("Utilidades"), contenido);
+}
+
+void TOrvelaForm::CreaArbolYExplorador()
+{
+    ArbolTV = new QTreeWidget;
+    ArbolTV->setObjectName(QStringLiteral("ArbolTV"));
+    ArbolTV->setHeaderHidden(true);
+    ArbolTV->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ArbolPanel = NuevoPanel(QStringLiteral("ArbolPanel"), QStringLiteral("Arbol"), ArbolTV);
+
+    auto *contenido = new QWidget;
+    auto *caja = new QVBoxLayout(contenido);
+    caja->setContentsMargins(2, 2, 2, 2);
+    BarraExplorador = new QWidget(contenido);
+    auto *barra = new QHBoxLayout(BarraExplorador);
+    barra->setContentsMargins(0, 0, 0, 0);
+    ENormalBtn = new QToolButton(BarraExplorador);
+    ENormalBtn->setObjectName(QStringLiteral("ENormalBtn"));
+    ENormalBtn->setText(QStringLiteral("Normal"));
+    ENormalBtn->setCheckable(true);
+    ENormalBtn->setChecked(true);
+    ENormalBtn->setAutoExclusive(true);
+    EAlfabeticoBtn = new QToolButton(BarraExplorador);
+    EAlfabeticoBtn->setObjectName(QStringLiteral("EAlfabeticoBtn"));
+    EAlfabeticoBtn->setText(QStringLiteral("Alfabético"));
+    EAlfabeticoBtn->setCheckable(true);
+    EAlfabeticoBtn->setAutoExclusive(true);
+    barra->addWidget(ENormalBtn);
+    barra->addWidget(EAlfabeticoBtn);
+    barra->addStretch(1);
+    BarraExplorador->hide();
+    caja->addWidget(BarraExplorador);
+    ArbolTV2 = new QTreeWidget(contenido);
+    ArbolTV2->setObjectName(QStringLiteral("ArbolTV2"));
+    ArbolTV2->setHeaderHidden(true);
+    ArbolTV2->hide();
+    caja->addWidget(ArbolTV2);
+    auto *separa = new QSplitter(Qt::Horizontal, contenido);
+    LibrosLB = Lista(QStringLiteral("LibrosLB"), separa);
+    CapitulosLB = Lista(QStringLiteral("CapitulosLB"), separa);
+    separa->addWidget(LibrosLB);
+    separa->addWidget(CapitulosLB);
+    separa->setStretchFactor(0, 3);
+    separa->setStretchFactor(1, 1);
+    caja->addWidget(separa, 1);
+    ExploradorPanel = NuevoPanel(QStringLiteral("ExploradorPanel"), QStringLiteral("Explorador"), contenido);
+}
+
+void TOrvelaForm::CreaPanelBusqueda()
+{
+    auto *contenido = new QWidget;
+    auto *caja = new QVBoxLayout(contenido);
+    TextLabel = new QLabel(QStringLiteral("Te&xto"), contenido);
+    TextLabel->setObjectName(QStringLiteral("TextLabel"));
+    TextoCB = new QComboBox(contenido);
+    TextoCB->setObjectName(QStringLiteral("TextoCB"));
+    TextoCB->setEditable(true);
+    TextoCB->setInsertPolicy(QComboBox::NoInsert);
+    TextLabel->setBuddy(TextoCB);
+    caja->addWidget(TextLabel);
+    caja->addWidget(TextoCB);
+
+    auto *rejilla = new QGridLayout;
+    BuscarBtn = new QPushButton(QStringLiteral("&Buscar"), contenido);
+    BuscarBtn->setObjectName(QStringLiteral("BuscarBtn"));
+    BuscarBtn->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    BorrarBtn = new QPushButton(QStringLiteral("B&orrar"), contenido);
+    BorrarBtn->setObjectName(QStringLiteral("BorrarBtn"));
+    BorrarBtn->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear")));
+    CompletasCB = new QCheckBox(QStringLiteral("&Sólo palabras completas"), contenido);
+    CompletasCB->setObjectName(QStringLiteral("CompletasCB"));
+    CompletasCB->setToolTip(QStringLiteral("Buscar solo palabras completas"));
+    CoincidirCB = new QCheckBox(QStringLiteral("Coincidir &mayúsculas y minúsc."), contenido);
+    CoincidirCB->setObjectName(QStringLiteral("CoincidirCB"));
+    CoincidirCB->setToolTip(QStringLiteral("Buscar palabras que coincidan en mayúsculas y minúsculas"));
+    rejilla->addWidget(BuscarBtn, 0, 0);
+    rejilla->addWidget(CompletasCB, 0, 1);
+    rejilla->addWidget(BorrarBtn, 1, 0);
+    rejilla->addWidget(CoincidirCB, 1, 1);
+    rejilla->setColumnStretch(1, 1);
+    caja->addLayout(rejilla);
+
+    auto *ambito = new QGroupBox(QStringLiteral("Ámbito"), contenido);
+    auto *filaAmbito = new QHBoxLayout(ambito);
+    TodaCB = new QRadioButton(QStringLiteral("&Toda la B&iblia"), ambito);
+    TodaCB->setObjectName(QStringLiteral("TodaCB"));
+    TodaCB->setToolTip(QStringLiteral("Buscar en toda la Biblia"));
+    TodaCB->setChecked(true);
+    ATCB = new QRadioButton(QStringLiteral("A&T"), ambito);
+    ATCB->setObjectName(QStringLiteral("ATCB"));
+    ATCB->setToolTip(QStringLiteral("Buscar solo en el Antiguo Testamento"));
+    NTCB = new QRadioButton(QStringLiteral("&NT"), ambito);
+    NTCB->setObjectName(QStringLiteral("NTCB"));
+    NTCB->setToolTip(QStringLiteral("Buscar solo en el Nuevo Testamento"));
+    filaAmbito->addWidget(TodaCB);
+    filaAmbito->addWidget(ATCB);
+    filaAmbito->addWidget(NTCB);
+    caja->addWidget(ambito);
+
+    caja->addWidget(Encabezado(QStringLiteral("Referencias"), contenido));
+    auto *filaCuenta = new QHBoxLayout;
+    ReferenciasLbl = new QLabel(QStringLiteral("Se hallaron 0 referencias"), contenido);
+    ReferenciasLbl->setObjectName(QStringLiteral("ReferenciasLbl"));
+    ReferenciasLbl->setStyleSheet(QStringLiteral("color: maroon;"));
+    ContadorLbl = new QLabel(QStringLiteral("0/0"), contenido);
+    ContadorLbl->setObjectName(QStringLiteral("ContadorLbl"));
+    ContadorLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    filaCuenta->addWidget(ReferenciasLbl, 1);
+    filaCuenta->addWidget(ContadorLbl);
+    caja->addLayout(filaCuenta);
+    VersosLB = Lista(QStringLiteral("VersosLB"), contenido);
+    caja->addWidget(VersosLB, 2);
+    VersoRE = new QTextEdit(contenido);
+    VersoRE->setObjectName(QStringLiteral("VersoRE"));
+    VersoRE->setReadOnly(true);
+    caja->addWidget(VersoRE, 1);
+    ProgresoBar2 = new QProgressBar(contenido);
+    ProgresoBar2->setObjectName(QStringLiteral("ProgresoBar2"));
+    ProgresoBar2->setRange(0, 100);
+    ProgresoBar2->setValue(0);
+    ProgresoBar2->setFormat(QStringLiteral("%p%"));
+    caja->addWidget(ProgresoBar2);
+    BusquedaPanel = NuevoPanel(QStringLiteral("BusquedaPanel"), QStringLiteral("Buscar"), contenido);
+}
+
+void TOrvelaForm::CreaPanelApuntes()
+{
+    auto *contenido = new QWidget;
+    auto *caja = new QVBoxLayout(contenido);
+    caja->setContentsMargins(0, 0, 0, 0);
+    caja->setSpacing(0);
+    TBXImageTabSet1 = new QTabBar(contenido);
+    TBXImageTabSet1->setObjectName(QStringLiteral("TBXImageTabSet1"));
+    TBXImageTabSet1->addTab(QStringLiteral(" Notas personales "));
+    TBXImageTabSet1->setTabToolTip(0, QStringLiteral("Escriba sus notas personales"));
+    caja->addWidget(TBXImageTabSet1);
+    NotasPanel = new QWidget(contenido);
+    NotasPanel->setObjectName(QStringLiteral("NotasPanel"));
+    auto *notas = new QVBoxLayout(NotasPanel);
+    notas->setContentsMargins(5, 5, 5, 5);
+    notas->setSpacing(2);
+    ApToolbar = new QToolBar(QStringLiteral("Apuntes barra"), NotasPanel);
+    ApToolbar->setObjectName(QStringLiteral("ApToolbar"));
+    ApToolbar->setIconSize(QSize(16, 16));
+    ApToolbar->setFloatable(false);
+    ApToolbar->setMovable(false);
+    notas->addWidget(ApToolbar);
+    TipoLetra = new QComboBox(NotasPanel);
+    TipoLetra->setObjectName(QStringLiteral("TipoLetra"));
+    TipoLetra->setEditable(true);
+    TipoLetra->setInsertPolicy(QComboBox::NoInsert);
+    TipoLetra->setToolTip(QStringLiteral("Tipo de Letra"));
+    TipoLetra->setEditText(QStringLiteral("Arial"));
+    TipoLetra->setMinimumContentsLength(12);
+    Tamano = new QComboBox(NotasPanel);
+    Tamano->setObjectName(QStringLiteral("Tamano"));
+    Tamano->setEditable(true);
+    Tamano->setInsertPolicy(QComboBox::NoInsert);
+    Tamano->setToolTip(QStringLiteral("Tamaño"));
+    for (int t : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        Tamano->addItem(QString::number(t));
+    Tamano->setEditText(QStringLiteral("10"));
+    Colores = new QToolButton(NotasPanel);
+    Colores->setObjectName(QStringLiteral("Colores"));
+    Colores->setText(QStringLiteral("Color"));
+    Colores->setToolTip(QStringLiteral("Color"));
+    Colores->setIcon(QIcon::fromTheme(QStringLiteral("format-text-color")));
+    Colores->setPopupMode(QToolButton::MenuButtonPopup);
+    ApuntesRE = new QTextEdit(NotasPanel);
+    ApuntesRE->setObjectName(QStringLiteral("ApuntesRE"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(10);
+    ApuntesRE->setFont(arial);
+    notas->addWidget(ApuntesRE, 1);
+    caja->addWidget(NotasPanel, 1);
+    ApuntesDP = NuevoPanel(QStringLiteral("ApuntesDP"), QStringLiteral("Apuntes"), contenido);
+}
+
+void TOrvelaForm::CreaEstado()
+{
+    BarraEstado = statusBar();
+    BarraEstado->setObjectName(QStringLiteral("BarraEstado"));
+    const struct
+    {
+        const char16_t *texto;
+        int ancho;
+        int maximo;
+    } paneles[] = {{u"Cita", 150, 150}, {u"Biblia", 150, 150}, {u"Voz", 300, 400}, {u"Tema", 150, 150}};
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(QString::fromUtf16(paneles[i].texto), BarraEstado);
+        panel->setObjectName(QStringLiteral("PanelEstado%1").arg(i));
+        panel->setMinimumWidth(paneles[i].ancho);
+        panel->setMaximumWidth(paneles[i].maximo);
+        panel->setFrameShape(QFrame::NoFrame);
+        panel->setContentsMargins(4, 0, 4, 0);
+        BarraEstado->addWidget(panel);
+        PanelEstado[i] = panel;
+    }
+
+    // Los paneles en su lugar: árbol y explorador en una fila, a su derecha la cita sobre utilidades.
+    addDockWidget(Qt::LeftDockWidgetArea, ArbolPanel);
+    addDockWidget(Qt::LeftDockWidgetArea, ExploradorPanel);
+    splitDockWidget(ArbolPanel, ExploradorPanel, Qt::Horizontal);
+    addDockWidget(Qt::LeftDockWidgetArea, BibliaPanel);
+    splitDockWidget(ExploradorPanel, BibliaPanel, Qt::Horizontal);
+    addDockWidget(Qt::LeftDockWidgetArea, UtilidadesPanel);
+    splitDockWidget(BibliaPanel, UtilidadesPanel, Qt::Vertical);
+    addDockWidget(Qt::RightDockWidgetArea, BusquedaPanel);
+    addDockWidget(Qt::BottomDockWidgetArea, ApuntesDP);
+    ArbolPanel->hide();
+    ApuntesDP->hide();
+}
+
+void TOrvelaForm::LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos)
+{
+    QList<QMenu *> pila{menu};
+    for (const char16_t *e : elementos) {
+        const QString texto = QString::fromUtf16(e);
+        if (texto == u"-")
+            pila.last()->addSeparator();
+        else if (texto.startsWith(u'['))
+            pila.append(pila.last()->addMenu(texto.mid(1)));
+        else if (texto == u"]")
+            pila.removeLast();
+        else
+            pila.last()->addAction(Accion(texto));
+    }
+}
+
+void TOrvelaForm::LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos)
+{
+    QMenu *desplegable = nullptr;
+    QAction *ultima = nullptr;
+    for (const char16_t *e : elementos) {
+        QString texto = QString::fromUtf16(e);
+        bool oculto = false;
+        if (texto.startsWith(u'~')) {
+            oculto = true;
+            texto.remove(0, 1);
+        }
+        const bool conTexto = texto.startsWith(u'+');
+        if (conTexto)
+            texto.remove(0, 1);
+        if (texto == u"[") {
+            desplegable = new QMenu(barra);
+            if (auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(ultima))) {
+                boton->setMenu(desplegable);
+                boton->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+            continue;
+        }
+        if (texto == u"]") {
+            desplegable = nullptr;
+            continue;
+        }
+        if (desplegable) {
+            desplegable->addAction(Accion(texto));
+            continue;
+        }
+        QAction *colocada = nullptr;
+        if (texto == u"-") {
+            colocada = barra->addSeparator();
+        } else if (oculto) {
+            // Un botón oculto de una acción que sí se ve en otros lugares: su propio lugar en la barra.
+            auto *boton = new QToolButton(barra);
+            boton->setDefaultAction(Accion(texto));
+            colocada = barra->addWidget(boton);
+        } else {
+            colocada = Accion(texto);
+            barra->addAction(colocada);
+            ultima = colocada;
+        }
+        if (oculto)
+            colocada->setVisible(false);
+        if (auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(colocada)); b && conTexto)
+            b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+}
+
+void TOrvelaForm::ColocaAcciones()
+{
+    for (const Colocacion &menu : MenusPrincipales())
+        LlenaMenu(menuBar()->addMenu(QString::fromUtf16(menu.titulo)), menu.elementos);
+    LlenaBarra(BarraHerramientas, BarraPrincipal());
+    LlenaBarra(TBXToolbar1, BarraCabecera());
+    LlenaMenu(RichPopup, MenuContextualVisor());
+
+    for (const char *nombre : {"ArchivoNuevo", "ArchivoAbrir", "ArchivoGuardar"})
+        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
+    ApToolbar->addSeparator();
+    ApToolbar->addWidget(TipoLetra);
+    ApToolbar->addWidget(Tamano);
+    ApToolbar->addSeparator();
+    for (const char *nombre : {"FormatoNegrita", "FormatoCursiva", "FormatoSubrayado"})
+        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
+    ApToolbar->addSeparator();
+    ApToolbar->addWidget(Colores);
+    ApToolbar->addSeparator();
+    for (const char *nombre : {"FormatoVinetas", "FormatoIzquierda", "FormatoCentrado", "FormatoDerecha"})
+        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
+}
+
+void TOrvelaForm::ConectaIndicaciones()
+{
+    m_indicaciones = new LineaIndicaciones(IndicacionesPanel, this);
+    const QString arbol = QStringLiteral("Haga clic sobre un libro y capítulo");
+    const std::pair<QWidget *, QString> controles[] = {
+        {LibroCB, QStringLiteral("Seleccione un libro de la Biblia (Ctrl+L)")},
+        {CapituloEdit, QStringLiteral("Escriba el número de Capítulo")},
+        {VersoEdit, QStringLiteral("El número de Versículo")},
+        {IrHacia, QStringLiteral("Muestra la cita bíblica escrita en los campos anteriores")},
+        {CitaEdit, QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
+        {BuscarLink, QStringLiteral("Abre el diálogo de Opciones.")},
+        {AsignaSeparadorLink, QStringLiteral("Guardar un separador a la cita activa.")},
+        {Visor, QStringLiteral("Texto bíblico activo (Ctrl+T)")},
+        {Visor2, QStringLiteral("Texto bíblico secundario")},
+        {ApuntesRE, QStringLiteral("Escriba aquí sus notas personales sobre el Texto bíblico")},
+        {VersosLB, QStringLiteral("Seleccione una referencia o de doble clic para ver el texto completo")},
+        {TextoCB, QStringLiteral("Escriba la(s) palabra(s) o la frase a buscar (Ctrl+F)")},
+        {BuscarBtn, QStringLiteral("Inicia la búsqueda")},
+        {BorrarBtn, QStringLiteral("Elimina toda información de búsqueda")},
+        {VersoRE, QStringLiteral("Texto del versículo seleccionado")},
+        {ArbolTV, arbol},
+        {ArbolTV2, arbol},
+        {LibrosLB, QStringLiteral("Haga clic sobre un libro (Ctrl+H)")},
+        {CapitulosLB, QStringLiteral("Haga clic sobre un capítulo")},
+        {GuardarSeparadorLink, QString()},
+        {AbrirLink, QString()},
+    };
+    for (const auto &[control, indicacion] : controles)
+        m_indicaciones->Registra(control, indicacion);
+}
+
+void TOrvelaForm::Conecta()
+{
+    connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
+    connect(Accion(QStringLiteral("HCopiar")), &QAction::triggered, this, &TOrvelaForm::HCopiarExecute);
+    connect(Accion(QStringLiteral("HSeleccionaTodo")), &QAction::triggered, this,
+            &TOrvelaForm::HSeleccionaTodoExecute);
+    connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this,
+            &TOrvelaForm::VerPropiedadesExecute);
+    connect(BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
+    const std::pair<const char *, const char *> edicion[] = {
+        {"EdicionCopiar", "copy"}, {"EdicionCortar", "cut"}, {"EdicionPegar", "paste"},
+        {"EdicionSeleccionar", "selectAll"}};
+    for (const auto &[nombre, orden] : edicion) {
+        const char *o = orden;
+        connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, o] { EdicionExecute(o); });
+    }
+}
+
+void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
+{
+    ImprimirApuntes = false;
+    Cargando = true;
+    TemasAyuda.insert(this, 9999);
+    TemasAyuda.insert(BibliaPanel, 6);
+    TemasAyuda.insert(BusquedaPanel, 8);
+    TemasAyuda.insert(NotasPanel, 7);
+    TemasAyuda.insert(ArbolPanel, 5);
+    DirTextos = DirPrograma + QStringLiteral("Textos/");
+    CursorListo = false;
+    NumBiblias = 0;
+    ListaAtras.clear();
+    ListaAdelante.clear();
+    Restaurando = false;
+    VozEnPausa = false;
+
+    while (TextosTC->count() > 0)
+        TextosTC->removeTab(0);
+    Biblioteca biblioteca;
+    try {
+        biblioteca = CargaBiblias(DirTextos, [this, &trasCadaVersion](const TBiblia3 &biblia) {
+            const int i = TextosTC->addTab(biblia.TituloPestana());
+            TextosTC->setTabToolTip(i, biblia.Description);
+            if (trasCadaVersion)
+                trasCadaVersion();
+        });
+    } catch (const ErrorCatalogoVacio &) {
+        throw ErrorArranque(MensajeCatalogoVacio, SalidaCatalogoVacio);
+    } catch (const ErrorBaseDatos &e) {
+        throw ErrorArranque(QStringLiteral("No se pudieron abrir los textos bíblicos:\r%1").arg(e.Mensaje()),
+                            SalidaFallo);
+    }
+    Catalogo = std::move(biblioteca.catalogo);
+    Biblias = std::move(biblioteca.biblias);
+    NumBiblias = int(Biblias.size());
+    if (NumBiblias == 0) {
+        throw ErrorArranque(QStringLiteral("Ninguna versión de la Biblia del catálogo se pudo cargar\r"
+                                           "Instale un módulo o marque una versión para mostrar"),
+                            SalidaFallo);
+    }
+    const int compara = TextosTC->addTab(TituloCompara);
+    TextosTC->setTabToolTip(compara, IndicacionCompara);
+
+    BibliaActual = 1;
+    TablaActual = Biblia(1).Versos.get();
+    TablaActual->First();
+    BibliaPanel->setWindowTitle(Biblia(1).Name);
+    PanelEstado[1]->setText(Biblia(1).Name);
+    PanelEstado[2]->clear();
+
+    CitaActual.book = LibroPorNombreSimple(LibroCB->currentText());
+    CitaActual.chapter = CapituloEdit->text().toInt();
+    CitaActual.verse = VersoEdit->text().toInt();
+    Accion(QStringLiteral("VerAtras"))->setEnabled(false);
+    Accion(QStringLiteral("VerAdelante"))->setEnabled(false);
+    Cargando = false;
+
+    TipoLetra->clear();
+    TipoLetra->addItems(QFontDatabase::families());
+    TipoLetra->setEditText(QStringLiteral("Arial"));
+    ApunteModificado = false;
+    NombreApunte = QStringLiteral("Nota.rtf");
+    ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + NombreApunte);
+    ApunteNuevo = true;
+
+    CargaCitas();
+    setWindowTitle(TituloVentana);
+    PanelesVisibles = 0;
+}
+
+void TOrvelaForm::CargaCitas()
+{
+    QFile archivo(DirPrograma + QStringLiteral("Citas.ini"));
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        throw ErrorArranque(QStringLiteral("No se pudo leer el archivo de citas:\r%1")
+                                .arg(QDir::toNativeSeparators(archivo.fileName())),
+                            SalidaFallo);
+    }
+    ListaCitas.clear();
+    const QByteArray contenido = archivo.readAll();
+    for (QByteArray linea : contenido.split('\n')) {
+        if (linea.endsWith('\r'))
+            linea.chop(1);
+        ListaCitas.append(Cp1252::Decodifica(linea));
+    }
+    // Un salto de línea final no es una cita más.
+    if (!ListaCitas.isEmpty() && ListaCitas.last().isEmpty() && contenido.endsWith('\n'))
+        ListaCitas.removeLast();
+}
+
+bool TOrvelaForm::EsPestanaCompara() const
+{
+    return TextosTC->count() > 0 && TextosTC->currentIndex() == TextosTC->count() - 1;
+}
+
+void TOrvelaForm::ArchivoSalirExecute() { close(); }
+
+void TOrvelaForm::closeEvent(QCloseEvent *evento)
+{
+    // Cerrar siempre se permite.
+    evento->accept();
+    Q_EMIT Cerrando();
+}
+
+void TOrvelaForm::showEvent(QShowEvent *evento)
+{
+    QMainWindow::showEvent(evento);
+    if (m_primeraVez) {
+        m_primeraVez = false;
+        Visor->setFocus();
+    }
+}
+
+void TOrvelaForm::HCopiarExecute()
+{
+    const QString seleccion = Visor->textCursor().selection().toPlainText();
+    if (!seleccion.isEmpty())
+        QGuiApplication::clipboard()->setText(seleccion);
+}
+
+void TOrvelaForm::HSeleccionaTodoExecute() { Visor->selectAll(); }
+
+void TOrvelaForm::VerPropiedadesExecute()
+{
+    if (EsPestanaCompara() || BibliaActual < 1 || BibliaActual > NumBiblias)
+        return;
+    const TBiblia3 &b = Biblia(BibliaActual);
+    Dialogos::Actual().Informacion(
+        this, QStringList{b.Abbreviation, b.Name, b.Description, b.Copyright, b.Information}.join(u'\r'));
+}
+
+void TOrvelaForm::BuscarLinkClick() { Accion(QStringLiteral("HerramOpciones"))->trigger(); }
+
+void TOrvelaForm::EdicionExecute(const char *orden)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (auto *combo = qobject_cast<QComboBox *>(foco))
+        foco = combo->lineEdit();
+    if (!foco)
+        return;
+    // Las órdenes de edición son ranuras públicas de los campos y editores de Qt.
+    if (foco->metaObject()->indexOfMethod(QByteArray(orden) + "()") >= 0)
+        QMetaObject::invokeMethod(foco, orden);
+}

@@ -1,0 +1,797 @@
+#include "Arranque.h"
+#include "CodePage1252.h"
+#include "Dialogos.h"
+#include "FixturaTextos.h"
+#include "Inicia.h"
+#include "Principal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QList<VersoFixtura> Versos(const QString &marca)
+{
+    return {{1, 1, 1, marca + u" En el principio"_qs}, {43, 3, 16, marca + u" Porque de tal manera"_qs}};
+}
+
+void EscribeCitas(const QString &dir, const QByteArray &bytes)
+{
+    QFile f(dir + u"/Citas.ini"_qs);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Una carpeta de programa con tres versiones y sus citas.
+void ProgramaCompleto(const QString &dir)
+{
+    FixturaTextos f(dir + u"/Textos"_qs);
+    f.Version(u"RV.bbl"_qs, Versos(u"RV"_qs));
+    f.Version(u"KJV.bbl"_qs, Versos(u"KJV"_qs));
+    f.Version(u"WEB.bbl"_qs, Versos(u"WEB"_qs));
+    FilaCatalogo rv(u"RV.bbl"_qs, 1, u"RV1909"_qs, u"Reina-Valera 1909"_qs, u"Reina-Valera, revisión de 1909"_qs);
+    rv.informacion = u"Texto de dominio público"_qs;
+    f.Catalogo({rv,
+                {u"KJV.bbl"_qs, 1, u"KJV"_qs, u"King James Version"_qs, u"Versión inglesa de 1611"_qs},
+                {u"OCULTA.bbl"_qs, 0, u"OC"_qs, u"Oculta"_qs},
+                {u"WEB.bbl"_qs, 1, u"WEB"_qs, u"World English Bible"_qs, u"Inglés moderno"_qs}});
+    EscribeCitas(dir, QByteArray("Jn 3.16\r\nSal 23.1\r\nG\xe9nesis 1.1\r\n"));
+}
+
+// Una acción de la barra, o el botón suelto que la muestra.
+QString NombreEnBarra(QAction *a, QToolBar *barra)
+{
+    if (!a->objectName().isEmpty() || !barra)
+        return a->objectName();
+    auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(a));
+    return boton && boton->defaultAction() ? boton->defaultAction()->objectName() : QString();
+}
+
+// Cómo se ven las acciones colocadas en un menú o una barra, para compararlas con lo esperado.
+QString Secuencia(const QList<QAction *> &acciones, QWidget *dueno = nullptr)
+{
+    QStringList partes;
+    auto *barra = qobject_cast<QToolBar *>(dueno);
+    for (QAction *a : acciones) {
+        QWidget *boton = barra ? barra->widgetForAction(a) : nullptr;
+        const bool oculto = !a->isVisible();
+        QString p = a->isSeparator() ? u"-"_qs : a->menu() ? u"["_qs + a->menu()->title() : NombreEnBarra(a, barra);
+        if (auto *tb = qobject_cast<QToolButton *>(boton); tb && tb->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+            p.prepend(u'+');
+        if (oculto)
+            p.prepend(u'~');
+        partes << p;
+        if (a->menu())
+            partes << Secuencia(a->menu()->actions()) << u"]"_qs;
+        else if (auto *tb = qobject_cast<QToolButton *>(boton); tb && tb->menu())
+            partes << u"["_qs << Secuencia(tb->menu()->actions()) << u"]"_qs;
+    }
+    return partes.join(u' ');
+}
+
+} // namespace
+
+class TestPrincipal : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_programa;
+    std::unique_ptr<TOrvelaForm> m_form;
+    DialogosPrueba *m_dialogos = nullptr;
+
+    QAction *Accion(const QString &nombre) const
+    {
+        QAction *a = m_form->findChild<QAction *>(nombre);
+        if (!a)
+            qWarning("falta la acción %s", qPrintable(nombre));
+        return a;
+    }
+
+    // Dónde aparece cada acción: menús, barras y el menú del visor.
+    QMap<QAction *, QStringList> Lugares() const
+    {
+        QMap<QAction *, QStringList> lugares;
+        std::function<void(QMenu *, const QString &)> menu = [&](QMenu *m, const QString &donde) {
+            for (QAction *a : m->actions()) {
+                if (a->menu())
+                    menu(a->menu(), donde + u'/' + a->menu()->title());
+                else if (!a->isSeparator())
+                    lugares[a] << donde;
+            }
+        };
+        for (QAction *a : m_form->menuBar()->actions())
+            menu(a->menu(), a->menu()->title());
+        menu(m_form->RichPopup, u"RichPopup"_qs);
+        for (QToolBar *barra : {m_form->BarraHerramientas, m_form->TBXToolbar1, m_form->ApToolbar}) {
+            for (QAction *a : barra->actions()) {
+                const QString nombre = NombreEnBarra(a, barra);
+                if (a->isSeparator() || nombre.isEmpty())
+                    continue;
+                lugares[m_form->findChild<QAction *>(nombre)] << barra->objectName();
+                if (auto *tb = qobject_cast<QToolButton *>(barra->widgetForAction(a)); tb && tb->menu())
+                    menu(tb->menu(), barra->objectName() + u'/' + a->objectName());
+            }
+        }
+        return lugares;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        PreparaAplicacion();
+        auto dialogos = std::make_unique<DialogosPrueba>();
+        m_dialogos = dialogos.get();
+        Dialogos::Usa(std::move(dialogos));
+        m_programa = m_tmp.filePath(u"programa"_qs);
+        ProgramaCompleto(m_programa);
+    }
+
+    void init()
+    {
+        m_dialogos->Limpia();
+        m_form = std::make_unique<TOrvelaForm>(m_programa);
+        m_form->FormCreate();
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void estado_inicial()
+    {
+        TOrvelaForm &f = *m_form;
+        QCOMPARE(f.objectName(), u"TOrvelaForm"_qs);
+        QCOMPARE(f.DirPrograma, m_programa + u'/');
+        QCOMPARE(f.DirTextos, m_programa + u"/Textos/"_qs);
+        QCOMPARE(f.NumBiblias, 3);
+        QCOMPARE(f.BibliaActual, 1);
+        QCOMPARE(f.TablaActual, f.Biblia(1).Versos.get());
+        QCOMPARE(f.TablaActual->RecNo(), 1);
+        QCOMPARE(f.CitaActual, (VerseRef{1, 1, 1}));
+        QVERIFY(!f.Cargando);
+        QVERIFY(!f.Restaurando);
+        QVERIFY(!f.CursorListo);
+        QVERIFY(!f.ImprimirApuntes);
+        QVERIFY(f.ListaAtras.isEmpty() && f.ListaAdelante.isEmpty());
+        QCOMPARE(f.PanelesVisibles, quint8(0));
+        QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
+        QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());
+        QCOMPARE(f.windowTitle(), u"Brovan Orvela 3.3"_qs);
+        QCOMPARE(QCoreApplication::applicationName(), u"Brovan Orvela 3.1"_qs);
+        QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
+        QCOMPARE(f.BibliaPanel->windowTitle(), u"Reina-Valera 1909"_qs);
+        QCOMPARE(f.ApuntesDP->windowTitle(), u"Apuntes - Nota.rtf"_qs);
+        QCOMPARE(f.NombreApunte, u"Nota.rtf"_qs);
+        QVERIFY(f.ApunteNuevo && !f.ApunteModificado);
+        QVERIFY(f.TipoLetra->count() > 0);
+        QCOMPARE(f.TipoLetra->currentText(), u"Arial"_qs);
+        QCOMPARE(f.IndicacionesPanel->text(), u"   Indicaciones"_qs);
+        QVERIFY(f.Visor2->isHidden());
+        QVERIFY(f.Visor->toPlainText().isEmpty());
+    }
+
+    void citas_en_1252()
+    {
+        QCOMPARE(m_form->ListaCitas, QStringList({u"Jn 3.16"_qs, u"Sal 23.1"_qs, u"Génesis 1.1"_qs}));
+    }
+
+    void pestanas()
+    {
+        const QTabBar *tc = m_form->TextosTC;
+        const QStringList titulos{u" RV1909 "_qs, u" KJV "_qs, u" WEB "_qs, u" Compara "_qs};
+        const QStringList indicaciones{u"Reina-Valera, revisión de 1909"_qs, u"Versión inglesa de 1611"_qs,
+                                       u"Inglés moderno"_qs, u"Compara todas las versiones"_qs};
+        QCOMPARE(tc->count(), 4);
+        for (int i = 0; i < tc->count(); ++i) {
+            QCOMPARE(tc->tabText(i), titulos[i]);
+            QCOMPARE(tc->tabToolTip(i), indicaciones[i]);
+        }
+        QCOMPARE(tc->currentIndex(), 0);
+        QVERIFY(!m_form->EsPestanaCompara());
+    }
+
+    void barra_de_estado()
+    {
+        QCOMPARE(m_form->BarraEstado->objectName(), u"BarraEstado"_qs);
+        const QStringList textos{u"Cita"_qs, u"Reina-Valera 1909"_qs, QString(), u"Tema"_qs};
+        const int anchos[] = {150, 150, 300, 150};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(m_form->PanelEstado[i]->text(), textos[i]);
+            QCOMPARE(m_form->PanelEstado[i]->minimumWidth(), anchos[i]);
+        }
+        QCOMPARE(m_form->PanelEstado[2]->maximumWidth(), 400);
+    }
+
+    void controles_y_paneles_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("dentroDe");
+        const char *filas[][2] = {
+            {"LibroCB", "BibliaPanel"}, {"CapituloEdit", "BibliaPanel"}, {"UpDown1", "BibliaPanel"},
+            {"VersoEdit", "BibliaPanel"}, {"UpDown2", "BibliaPanel"}, {"IrHacia", "BibliaPanel"},
+            {"CitaEdit", "BibliaPanel"}, {"IrCitaBtn", "BibliaPanel"}, {"BuscarLink", "UtilidadesPanel"},
+            {"AsignaSeparadorLink", "UtilidadesPanel"}, {"GuardarSeparadorLink", "UtilidadesPanel"},
+            {"AbrirLink", "UtilidadesPanel"}, {"SeparadoresLB", "UtilidadesPanel"}, {"ArbolTV", "ArbolPanel"},
+            {"LibrosLB", "ExploradorPanel"}, {"CapitulosLB", "ExploradorPanel"}, {"ArbolTV2", "ExploradorPanel"},
+            {"ENormalBtn", "ExploradorPanel"}, {"EAlfabeticoBtn", "ExploradorPanel"},
+            {"TextoCB", "BusquedaPanel"}, {"BuscarBtn", "BusquedaPanel"}, {"BorrarBtn", "BusquedaPanel"},
+            {"CompletasCB", "BusquedaPanel"}, {"CoincidirCB", "BusquedaPanel"}, {"TodaCB", "BusquedaPanel"},
+            {"ATCB", "BusquedaPanel"}, {"NTCB", "BusquedaPanel"}, {"ReferenciasLbl", "BusquedaPanel"},
+            {"ContadorLbl", "BusquedaPanel"}, {"VersosLB", "BusquedaPanel"}, {"VersoRE", "BusquedaPanel"},
+            {"ProgresoBar2", "BusquedaPanel"}, {"ApuntesRE", "ApuntesDP"}, {"ApToolbar", "ApuntesDP"},
+            {"TipoLetra", "ApuntesDP"}, {"Tamano", "ApuntesDP"}, {"Colores", "ApuntesDP"},
+            {"TBXImageTabSet1", "ApuntesDP"}, {"NotasPanel", "ApuntesDP"}, {"LibroPanel", "TextoPanel"},
+            {"LibroFondo", "TextoPanel"}, {"LibroLbl", "TextoPanel"}, {"TBXToolbar1", "TextoPanel"},
+            {"TextosTC", "TextoPanel"}, {"Fondo", "TextoPanel"}, {"SeparaTexto", "TextoPanel"},
+            {"Visor", "TextoPanel"}, {"Visor2", "TextoPanel"}, {"IndicacionesPanel", "TOrvelaForm"},
+            {"BarraHerramientas", "TOrvelaForm"}, {"MenuPrincipal", "TOrvelaForm"}, {"BarraEstado", "TOrvelaForm"},
+        };
+        for (const auto &f : filas)
+            QTest::newRow(f[0]) << QString::fromLatin1(f[0]) << QString::fromLatin1(f[1]);
+    }
+
+    void controles_y_paneles()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, dentroDe);
+        const QList<QWidget *> hallados = m_form->findChildren<QWidget *>(nombre);
+        QCOMPARE(hallados.size(), 1);
+        bool dentro = false;
+        for (QObject *o = hallados.first(); o; o = o->parent())
+            dentro = dentro || o->objectName() == dentroDe;
+        QVERIFY2(dentro, qPrintable(nombre + u" no está en "_qs + dentroDe));
+    }
+
+    void paneles_acoplables_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("zona");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("ArbolPanel") << u"ArbolPanel"_qs << u"Arbol"_qs << int(Qt::LeftDockWidgetArea) << false;
+        QTest::newRow("ExploradorPanel") << u"ExploradorPanel"_qs << u"Explorador"_qs << int(Qt::LeftDockWidgetArea) << true;
+        QTest::newRow("BibliaPanel") << u"BibliaPanel"_qs << u"Reina-Valera 1909"_qs << int(Qt::LeftDockWidgetArea) << true;
+        QTest::newRow("UtilidadesPanel") << u"UtilidadesPanel"_qs << u"Utilidades"_qs << int(Qt::LeftDockWidgetArea) << true;
+        QTest::newRow("BusquedaPanel") << u"BusquedaPanel"_qs << u"Buscar"_qs << int(Qt::RightDockWidgetArea) << true;
+        QTest::newRow("ApuntesDP") << u"ApuntesDP"_qs << u"Apuntes - Nota.rtf"_qs << int(Qt::BottomDockWidgetArea) << false;
+    }
+
+    void paneles_acoplables()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, titulo);
+        QFETCH(int, zona);
+        QFETCH(bool, visible);
+        auto *panel = m_form->findChild<QDockWidget *>(nombre);
+        QVERIFY(panel);
+        QCOMPARE(panel->windowTitle(), titulo);
+        QCOMPARE(int(m_form->dockWidgetArea(panel)), zona);
+        QVERIFY(panel->features().testFlags(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable
+                                            | QDockWidget::DockWidgetMovable));
+        QVERIFY(!panel->isAreaAllowed(Qt::TopDockWidgetArea));
+        m_form->show();
+        QCOMPARE(panel->isVisible(), visible);
+    }
+
+    void acciones_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("consejo");
+        QTest::addColumn<QString>("estado");
+        QTest::addColumn<QString>("atajo");
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("lugares");
+        // nombre ¦ categoría ¦ título ¦ indicación ¦ atajo ¦ marca ¦,lugares
+        const QString tabla = QStringLiteral(R"(
+ArchivoNuevo¦Archivo¦&Nuevo apunte¦Nuevo¦Ctrl+N¦¦&Archivo,ApToolbar
+ArchivoAbrir¦Archivo¦&Abrir apunte¦Abrir|Abre un archivo existente¦Ctrl+A¦¦&Archivo,ApToolbar
+ArchivoGuardar¦Archivo¦&Guardar apunte¦Guardar¦Ctrl+G¦¦&Archivo,ApToolbar
+ArchivoGuardarComo¦Archivo¦Guardar &como...¦Guardar como|Guarda ael archivo activo con un nuevo nombre¦¦¦&Archivo
+ArchivoPagina¦Archivo¦Configurar &página...¦¦¦¦&Archivo
+ArchivoConfigurar¦Archivo¦C&onfigurar impresora...¦Configurar Impresora¦¦¦&Archivo
+ArchivoVistaPreliminar¦Archivo¦&Vista preliminar¦Vista preliminar¦¦¦BarraHerramientas
+ArchivoBiblia¦Archivo¦Texto bíblico¦¦¦¦&Archivo/Vista preliminar,BarraHerramientas/ArchivoVistaPreliminar
+ArchivoApunte¦Archivo¦Apuntes¦¦¦¦&Archivo/Vista preliminar,BarraHerramientas/ArchivoVistaPreliminar
+ArchivoImprimir¦Archivo¦&Imprimir¦Imprimir¦Ctrl+P¦¦&Archivo,BarraHerramientas
+ArchivoSalir¦Archivo¦&Salir¦Salir|Termina la aplicación¦¦¦&Archivo,BarraHerramientas
+AyudaContenido¦Ayuda¦&Contenido¦Contenido de la ayuda¦¦¦
+VerCapAnt¦Ver¦Cap¦Capítulo anterior¦F5¦¦&Ver,BarraHerramientas,RichPopup
+VerCapSig¦Ver¦Cap¦Capítulo siguiente¦F8¦¦&Ver,BarraHerramientas,RichPopup
+VerVerAnt¦Ver¦Ver¦Verso anterior¦F6¦¦&Ver,BarraHerramientas,RichPopup
+VerVerSig¦Ver¦Ver¦Verso siguiente¦F7¦¦&Ver,BarraHerramientas,RichPopup
+VerLibAnt¦Ver¦Lib¦Libro anterior¦F4¦¦&Ver,BarraHerramientas,RichPopup
+VerLibSig¦Ver¦Lib¦Libro siguiente¦F9¦¦&Ver,BarraHerramientas,RichPopup
+VerAtras¦Ver¦Atrás¦¦¦¦&Ver,BarraHerramientas
+VerAdelante¦Ver¦Adelante¦¦¦¦&Ver,BarraHerramientas
+VerBusqueda¦Ver¦Búsqueda¦Ver el panel de Búsqueda¦¦marcada¦&Ver,BarraHerramientas
+HerramOpciones¦Herramientas¦&Opciones¦Opciones del programa¦Ctrl+O¦¦&Herramientas
+EdicionCopiar¦Edicion¦&Copiar¦Copiar|Copia lo seleccionado y lo coloca en el Portapapeles¦Ctrl+C¦¦&Edición,BarraHerramientas
+EdicionCortar¦Edicion¦C&ortar¦Cortar|Corta lo seleccionado y lo pone en el Portapapeles¦Ctrl+R¦¦&Edición,BarraHerramientas
+EdicionPegar¦Edicion¦&Pegar¦Pegar|Inserta el contenido del Portapepeles¦Ctrl+V¦¦&Edición,BarraHerramientas
+EdicionSeleccionar¦Edicion¦Seleccionar &todo¦Seleccionar todo|Selecciona el documento entero¦Ctrl+E¦¦&Edición
+VerTextoDoble¦Ver¦Texto doble¦Ver texto doble¦¦alterna¦&Ver
+VerApuntes¦Ver¦Apun&tes¦Ver el panel de Apuntes¦¦marcada¦&Ver,BarraHerramientas
+VerArbol¦Ver¦Arbol¦Ver el Explorador¦¦alterna¦&Ver,BarraHerramientas
+VerPropiedades¦Ver¦Propi&edades del texto¦¦¦¦&Ver,RichPopup
+HerramSeparador¦Herramientas¦&Asignar Separador¦¦¦¦&Herramientas
+HerramSeleccionar¦Herramientas¦&Seleccionar Separador¦¦¦¦&Herramientas
+FormaNegrita¦Forma¦&Negrita¦Negrita¦Ctrl+B¦alterna¦
+FormaCursiva¦Forma¦&Cursiva¦Cursiva¦Ctrl+I¦alterna¦
+FormaSubrayado¦Forma¦&Subrayado¦Subrayado¦Ctrl+U¦alterna¦
+FormaIzquierda¦Forma¦Alinear &Izquierda¦Alinear izquierda|Alínea el texto a la izquierda¦¦alterna¦
+FormaCentrado¦Forma¦&Centrado¦Centrar|Centra el texto entre los márgenes¦¦alterna¦
+FormaDerecha¦Forma¦Alinear &Derecha¦Alinear derecha|Alínea el texto a la derecha¦¦alterna¦
+FormaVinetas¦Forma¦&Viñetas¦Viñetas|Inserta una viñeta a la línea actual¦¦alterna¦
+FormatoNegrita¦Formato¦&Negrita¦¦Ctrl+B¦alterna¦ApToolbar
+FormatoCursiva¦Formato¦&Cursiva¦¦Ctrl+I¦alterna¦ApToolbar
+FormatoSubrayado¦Formato¦&Subrayado¦¦Ctrl+U¦alterna¦ApToolbar
+FormatoVinetas¦Formato¦&Viñetas¦¦¦alterna¦ApToolbar
+FormatoIzquierda¦Formato¦Alinear &Izquierda¦¦¦marcada¦ApToolbar
+FormatoCentrado¦Formato¦C&entrado¦¦¦alterna¦ApToolbar
+FormatoDerecha¦Formato¦Alinear &Derecha¦¦¦alterna¦ApToolbar
+AyudaContenido1¦Ayuda¦&Contenido¦¦¦¦Ay&uda,BarraHerramientas
+AyudaCita¦Ayuda¦Cita del día...¦¦¦¦Ay&uda
+AyudaAcerca¦Ayuda¦Acerca de...¦¦¦¦Ay&uda
+VerBarra¦Ver¦Barra de &herramientas¦¦¦marcada¦&Ver
+VerCitaPanel¦Ver¦&Citas¦¦¦marcada¦&Ver,BarraHerramientas
+VerUtilidadPanel¦Ver¦&Utilidades¦¦¦marcada¦&Ver,BarraHerramientas
+VerExplorador¦Ver¦Explorador¦Ver explorador nuevo¦¦marcada¦BarraHerramientas
+HerramientasVentana¦Herramientas¦Toda la ventana¦¦¦alterna¦TBXToolbar1
+HerramientasZoomMas¦Herramientas¦Aumentar¦¦¦¦TBXToolbar1
+HerramientasZoomMenos¦Herramientas¦Disminuir¦¦¦¦TBXToolbar1
+HerramientasFullScreen¦Herramientas¦Pantalla completa¦¦¦alterna¦TBXToolbar1
+IrBuscar¦Ir a¦Ir a buscar¦Ctrl+F¦Ctrl+F¦¦
+IrTexto¦Ir a¦Ir al texto¦Ctrl+T¦Ctrl+T¦¦
+IrCitaCorta¦Ir a¦Ir a la cita corta¦¦Ctrl+K¦¦
+IrCita¦Ir a¦Ir a cita¦Ctrl+L¦Ctrl+L¦¦
+IrExplorador¦Ir a¦Ir al explorador¦Ctrl+H¦Ctrl+H¦¦
+HCopiar¦Edicion¦Copiar¦¦Ctrl+C¦¦RichPopup
+HSeleccionaTodo¦Edicion¦Seleccionar &todo¦¦Ctrl+E¦¦RichPopup
+HerramientasTextoVoz¦Herramientas¦Texto a voz¦¦¦¦TBXToolbar1
+HerramientasPausa¦Herramientas¦Pausar voz¦¦¦¦TBXToolbar1/HerramientasTextoVoz
+HerramientasDetener¦Herramientas¦Detener voz¦¦¦¦TBXToolbar1/HerramientasTextoVoz
+AyudaActualiza¦Ayuda¦Actualizar...¦¦¦¦Ay&uda
+IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
+)");
+        for (const QString &linea : tabla.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList c = linea.split(u'¦');
+            QCOMPARE(c.size(), 7);
+            const qsizetype barra = c[3].indexOf(u'|');
+            const QString consejo = barra < 0 ? c[3] : c[3].left(barra);
+            const QString estado = barra < 0 ? c[3] : c[3].mid(barra + 1);
+            QStringList lugares = c[6].split(u',', Qt::SkipEmptyParts);
+            lugares.sort();
+            // nombre¦…¦lugares separados por comas
+            QTest::newRow(qPrintable(c[0])) << c[0] << c[1] << c[2] << consejo << estado << c[4] << c[5]
+                                            << lugares.join(u',');
+        }
+    }
+
+    void acciones()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, categoria);
+        QFETCH(QString, titulo);
+        QFETCH(QString, consejo);
+        QFETCH(QString, estado);
+        QFETCH(QString, atajo);
+        QFETCH(QString, marca);
+        QFETCH(QString, lugares);
+        QAction *a = Accion(nombre);
+        QVERIFY(a);
+        QCOMPARE(a->property("categoria").toString(), categoria);
+        QCOMPARE(a->text(), titulo);
+        if (!consejo.isEmpty())
+            QCOMPARE(a->toolTip(), consejo);
+        QCOMPARE(a->statusTip(), estado);
+        QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), atajo);
+        QCOMPARE(a->isCheckable(), !marca.isEmpty());
+        QCOMPARE(a->isChecked(), marca == u"marcada");
+        QVERIFY2(m_form->actions().contains(a), "la acción no está en la ventana");
+        QStringList dondeEsta = Lugares().value(a);
+        dondeEsta.sort();
+        QCOMPARE(dondeEsta.join(u','), lugares);
+    }
+
+    void orden_de_las_acciones()
+    {
+        // La lista de acciones tiene 69, en el orden de la tabla y sin nombres repetidos.
+        QStringList nombres;
+        for (QAction *a : m_form->ListaAcciones())
+            nombres << a->objectName();
+        QCOMPARE(nombres.size(), 69);
+        QCOMPARE(nombres.first(), u"ArchivoNuevo"_qs);
+        QCOMPARE(nombres.at(45), u"FormatoDerecha"_qs);
+        QCOMPARE(nombres.last(), u"IrListadoCitas"_qs);
+        QCOMPARE(QSet<QString>(nombres.begin(), nombres.end()).size(), 69);
+    }
+
+    void colocacion_data()
+    {
+        QTest::addColumn<QString>("donde");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("Archivo") << u"&Archivo"_qs
+            << u"ArchivoNuevo ArchivoAbrir ArchivoGuardar ArchivoGuardarComo - ArchivoPagina ArchivoConfigurar "
+               "[Vista preliminar ArchivoBiblia ArchivoApunte ] ArchivoImprimir - ArchivoSalir"_qs;
+        QTest::newRow("Edición") << u"&Edición"_qs
+            << u"EdicionCopiar EdicionCortar EdicionPegar - EdicionSeleccionar"_qs;
+        QTest::newRow("Ver") << u"&Ver"_qs
+            << u"VerAtras VerAdelante - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig VerLibSig - VerArbol "
+               "VerCitaPanel VerUtilidadPanel VerBusqueda VerApuntes VerTextoDoble - VerBarra - VerPropiedades"_qs;
+        QTest::newRow("Herramientas") << u"&Herramientas"_qs
+            << u"HerramOpciones - HerramSeparador HerramSeleccionar"_qs;
+        QTest::newRow("Ayuda") << u"Ay&uda"_qs << u"AyudaContenido1 AyudaCita - AyudaActualiza AyudaAcerca"_qs;
+        QTest::newRow("barra") << u"BarraHerramientas"_qs
+            << u"+VerAtras +VerAdelante - ArchivoVistaPreliminar [ ArchivoBiblia ArchivoApunte ] ArchivoImprimir - "
+               "VerArbol VerExplorador VerBusqueda VerCitaPanel VerUtilidadPanel VerApuntes - EdicionCortar "
+               "EdicionCopiar EdicionPegar - +VerLibAnt +VerCapAnt +VerVerAnt +VerVerSig +VerCapSig +VerLibSig "
+               "~- ~AyudaContenido1 - ArchivoSalir"_qs;
+        QTest::newRow("cabecera") << u"TBXToolbar1"_qs
+            << u"HerramientasZoomMas HerramientasZoomMenos HerramientasVentana HerramientasFullScreen "
+               "HerramientasTextoVoz [ HerramientasPausa HerramientasDetener ]"_qs;
+        QTest::newRow("contextual") << u"RichPopup"_qs
+            << u"HCopiar - HSeleccionaTodo - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig VerLibSig - "
+               "VerPropiedades"_qs;
+    }
+
+    void colocacion()
+    {
+        QFETCH(QString, donde);
+        QFETCH(QString, esperado);
+        QString hallado;
+        if (auto *barra = m_form->findChild<QToolBar *>(donde))
+            hallado = Secuencia(barra->actions(), barra);
+        else if (donde == u"RichPopup")
+            hallado = Secuencia(m_form->RichPopup->actions());
+        else {
+            for (QAction *a : m_form->menuBar()->actions()) {
+                if (a->menu()->title() == donde)
+                    hallado = Secuencia(a->menu()->actions());
+            }
+        }
+        QCOMPARE(hallado, esperado);
+    }
+
+    void menu_principal()
+    {
+        QStringList titulos;
+        for (QAction *a : m_form->menuBar()->actions())
+            titulos << a->text();
+        QCOMPARE(titulos, QStringList({u"&Archivo"_qs, u"&Edición"_qs, u"&Ver"_qs, u"&Herramientas"_qs, u"Ay&uda"_qs}));
+        QCOMPARE(m_form->menuBar()->objectName(), u"MenuPrincipal"_qs);
+        QCOMPARE(m_form->BarraHerramientas->iconSize(), QSize(24, 24));
+        QCOMPARE(m_form->TBXToolbar1->iconSize(), QSize(32, 32));
+    }
+
+    void linea_de_indicaciones_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("indicacion");
+        const QString arbol = u"Haga clic sobre un libro y capítulo"_qs;
+        QTest::newRow("LibroCB") << u"LibroCB"_qs << u"Seleccione un libro de la Biblia (Ctrl+L)"_qs;
+        QTest::newRow("CapituloEdit") << u"CapituloEdit"_qs << u"Escriba el número de Capítulo"_qs;
+        QTest::newRow("VersoEdit") << u"VersoEdit"_qs << u"El número de Versículo"_qs;
+        QTest::newRow("IrHacia") << u"IrHacia"_qs << u"Muestra la cita bíblica escrita en los campos anteriores"_qs;
+        QTest::newRow("CitaEdit") << u"CitaEdit"_qs
+                                  << u"Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)"_qs;
+        QTest::newRow("BuscarLink") << u"BuscarLink"_qs << u"Abre el diálogo de Opciones."_qs;
+        QTest::newRow("AsignaSeparadorLink") << u"AsignaSeparadorLink"_qs << u"Guardar un separador a la cita activa."_qs;
+        QTest::newRow("Visor") << u"Visor"_qs << u"Texto bíblico activo (Ctrl+T)"_qs;
+        QTest::newRow("Visor2") << u"Visor2"_qs << u"Texto bíblico secundario"_qs;
+        QTest::newRow("ApuntesRE") << u"ApuntesRE"_qs << u"Escriba aquí sus notas personales sobre el Texto bíblico"_qs;
+        QTest::newRow("VersosLB") << u"VersosLB"_qs
+                                  << u"Seleccione una referencia o de doble clic para ver el texto completo"_qs;
+        QTest::newRow("TextoCB") << u"TextoCB"_qs << u"Escriba la(s) palabra(s) o la frase a buscar (Ctrl+F)"_qs;
+        QTest::newRow("BuscarBtn") << u"BuscarBtn"_qs << u"Inicia la búsqueda"_qs;
+        QTest::newRow("BorrarBtn") << u"BorrarBtn"_qs << u"Elimina toda información de búsqueda"_qs;
+        QTest::newRow("VersoRE") << u"VersoRE"_qs << u"Texto del versículo seleccionado"_qs;
+        QTest::newRow("ArbolTV") << u"ArbolTV"_qs << arbol;
+        QTest::newRow("ArbolTV2") << u"ArbolTV2"_qs << arbol;
+        QTest::newRow("LibrosLB") << u"LibrosLB"_qs << u"Haga clic sobre un libro (Ctrl+H)"_qs;
+        QTest::newRow("CapitulosLB") << u"CapitulosLB"_qs << u"Haga clic sobre un capítulo"_qs;
+        QTest::newRow("GuardarSeparadorLink") << u"GuardarSeparadorLink"_qs << QString();
+        QTest::newRow("AbrirLink") << u"AbrirLink"_qs << QString();
+    }
+
+    void linea_de_indicaciones()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, indicacion);
+        auto *w = m_form->findChild<QWidget *>(control);
+        QVERIFY(w);
+        QCOMPARE(m_form->IndicacionesPanel->text(), u"   Indicaciones"_qs);
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &entra);
+        QCOMPARE(m_form->IndicacionesPanel->text(), u"   "_qs + indicacion);
+        if (!indicacion.isEmpty())
+            QCOMPARE(w->toolTip(), indicacion);
+        QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &sale);
+        QCOMPARE(m_form->IndicacionesPanel->text(), u"   "_qs);
+    }
+
+    void foco_real_y_visor_al_abrir()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), m_form->Visor);
+        QTRY_COMPARE(m_form->IndicacionesPanel->text(), u"   Texto bíblico activo (Ctrl+T)"_qs);
+        m_form->CitaEdit->setFocus();
+        QTRY_COMPARE(m_form->IndicacionesPanel->text(),
+                     u"   Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)"_qs);
+        m_form->SeparadoresLB->setFocus(); // no es de la línea de indicaciones
+        QTRY_COMPARE(m_form->IndicacionesPanel->text(), u"   "_qs);
+    }
+
+    void atajos_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QKeyCombination>("tecla");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("sinBarras");
+        const auto ctrl = [](Qt::Key k) { return QKeyCombination(Qt::ControlModifier, k); };
+        QTest::newRow("Ctrl+A en un campo abre apunte") << u"CitaEdit"_qs << ctrl(Qt::Key_A) << u"ArchivoAbrir"_qs << false;
+        QTest::newRow("Ctrl+A en el visor") << u"Visor"_qs << ctrl(Qt::Key_A) << u"ArchivoAbrir"_qs << false;
+        QTest::newRow("Ctrl+C en el visor") << u"Visor"_qs << ctrl(Qt::Key_C) << u"HCopiar"_qs << false;
+        QTest::newRow("Ctrl+C en una lista") << u"LibrosLB"_qs << ctrl(Qt::Key_C) << u"HCopiar"_qs << false;
+        QTest::newRow("Ctrl+C en un campo") << u"CitaEdit"_qs << ctrl(Qt::Key_C) << u"EdicionCopiar"_qs << false;
+        QTest::newRow("Ctrl+C en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_C) << u"EdicionCopiar"_qs << false;
+        QTest::newRow("Ctrl+E en el visor") << u"Visor"_qs << ctrl(Qt::Key_E) << u"HSeleccionaTodo"_qs << false;
+        QTest::newRow("Ctrl+E en la búsqueda") << u"TextoCB"_qs << ctrl(Qt::Key_E) << u"EdicionSeleccionar"_qs << false;
+        QTest::newRow("Ctrl+E en un campo") << u"CapituloEdit"_qs << ctrl(Qt::Key_E) << u"EdicionSeleccionar"_qs << false;
+        QTest::newRow("Ctrl+B en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_B) << u"FormatoNegrita"_qs << false;
+        QTest::newRow("Ctrl+I en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_I) << u"FormatoCursiva"_qs << false;
+        QTest::newRow("Ctrl+U en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_U) << u"FormatoSubrayado"_qs << false;
+        QTest::newRow("Ctrl+U en un campo") << u"CitaEdit"_qs << ctrl(Qt::Key_U) << u"FormaSubrayado"_qs << false;
+        QTest::newRow("Ctrl+B fuera de las notas") << u"Visor"_qs << ctrl(Qt::Key_B) << u"FormaNegrita"_qs << false;
+        QTest::newRow("F5 en un campo") << u"CitaEdit"_qs << QKeyCombination(Qt::Key_F5) << u"VerCapAnt"_qs << false;
+        QTest::newRow("Ctrl+O sin barras") << u"Visor"_qs << ctrl(Qt::Key_O) << u"HerramOpciones"_qs << true;
+        QTest::newRow("F9 sin barras") << u"LibrosLB"_qs << QKeyCombination(Qt::Key_F9) << u"VerLibSig"_qs << true;
+        QTest::newRow("Ctrl+J sin barras") << u"Visor"_qs << ctrl(Qt::Key_J) << u"IrListadoCitas"_qs << true;
+        QTest::newRow("Ctrl+C sin barras") << u"Visor"_qs << ctrl(Qt::Key_C) << u"HCopiar"_qs << true;
+    }
+
+    void atajos()
+    {
+        QFETCH(QString, control);
+        QFETCH(QKeyCombination, tecla);
+        QFETCH(QString, accion);
+        QFETCH(bool, sinBarras);
+        m_form->ApuntesDP->show();
+        m_form->show();
+        if (sinBarras) {
+            m_form->menuBar()->hide();
+            m_form->BarraHerramientas->hide();
+            m_form->TBXToolbar1->hide();
+            m_form->RichPopup->hide();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        auto *w = m_form->findChild<QWidget *>(control);
+        QVERIFY(w);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+
+        std::vector<std::pair<QAction *, std::unique_ptr<QSignalSpy>>> espias;
+        for (QAction *a : m_form->ListaAcciones())
+            espias.emplace_back(a, std::make_unique<QSignalSpy>(a, &QAction::triggered));
+        QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
+        QStringList disparadas;
+        for (const auto &[a, espia] : espias) {
+            if (espia->count() > 0)
+                disparadas << a->objectName();
+        }
+        QCOMPARE(disparadas, QStringList{accion});
+    }
+
+    void copiar_y_seleccionar_en_el_visor()
+    {
+        m_form->Visor->setHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
+        QGuiApplication::clipboard()->setText(u"anterior"_qs);
+        Accion(u"HCopiar"_qs)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"anterior"_qs);
+        Accion(u"HSeleccionaTodo"_qs)->trigger();
+        Accion(u"HCopiar"_qs)->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"En el principio creó Dios los cielos y la tierra."_qs);
+    }
+
+    void edicion_en_el_campo_con_foco()
+    {
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->CitaEdit->setText(u"jn 3.16"_qs);
+        m_form->CitaEdit->setFocus();
+        QTRY_VERIFY(m_form->CitaEdit->hasFocus());
+        Accion(u"EdicionSeleccionar"_qs)->trigger();
+        QCOMPARE(m_form->CitaEdit->selectedText(), u"jn 3.16"_qs);
+        Accion(u"EdicionCortar"_qs)->trigger();
+        QVERIFY(m_form->CitaEdit->text().isEmpty());
+        Accion(u"EdicionPegar"_qs)->trigger();
+        Accion(u"EdicionPegar"_qs)->trigger();
+        QCOMPARE(m_form->CitaEdit->text(), u"jn 3.16jn 3.16"_qs);
+    }
+
+    void propiedades()
+    {
+        Accion(u"VerPropiedades"_qs)->trigger();
+        QCOMPARE(m_dialogos->Mensajes(),
+                 QStringList{u"RV1909\rReina-Valera 1909\rReina-Valera, revisión de 1909\rDominio público\r"
+                             "Texto de dominio público"_qs});
+        QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Informacion);
+        m_dialogos->Limpia();
+        m_form->TextosTC->setCurrentIndex(m_form->TextosTC->count() - 1);
+        QVERIFY(m_form->EsPestanaCompara());
+        Accion(u"VerPropiedades"_qs)->trigger();
+        QVERIFY(m_dialogos->Pedidos().isEmpty());
+    }
+
+    void enlace_de_opciones()
+    {
+        QSignalSpy opciones(Accion(u"HerramOpciones"_qs), &QAction::triggered);
+        m_form->BuscarLink->click();
+        QCOMPARE(opciones.count(), 1);
+    }
+
+    void flechas_solo_cambian_el_numero()
+    {
+        m_form->CapituloEdit->setText(u"7"_qs);
+        m_form->UpDown1->stepUp();
+        QCOMPARE(m_form->CapituloEdit->text(), u"8"_qs);
+        m_form->VersoEdit->setText(u"100"_qs);
+        m_form->UpDown2->stepUp();
+        QCOMPARE(m_form->VersoEdit->text(), u"100"_qs);
+        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+    }
+
+    void salir_y_boton_de_cerrar_data()
+    {
+        QTest::addColumn<bool>("conSalir");
+        QTest::newRow("&Salir") << true;
+        QTest::newRow("botón de cerrar") << false;
+    }
+
+    void salir_y_boton_de_cerrar()
+    {
+        QFETCH(bool, conSalir);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QSignalSpy cerrando(m_form.get(), &TOrvelaForm::Cerrando);
+        if (conSalir)
+            Accion(u"ArchivoSalir"_qs)->trigger();
+        else
+            QVERIFY(m_form->close());
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(cerrando.count(), 1);
+    }
+
+    void inicio()
+    {
+        TIniciaForm inicio;
+        QCOMPARE(inicio.size(), QSize(378, 378));
+        QVERIFY(inicio.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(inicio.VersionLbl->text(), u"Versión 3.3"_qs);
+        QCOMPARE(inicio.VersionLbl->pos(), QPoint(149, 120));
+        QCOMPARE(inicio.VersionLbl->font().pixelSize(), 16);
+        QVERIFY(inicio.VersionLbl->font().bold());
+        QCOMPARE(inicio.VersionLbl->font().family(), u"Arial"_qs);
+        const QImage dibujo = inicio.grab().toImage();
+        QCOMPARE(dibujo.size(), QSize(378, 378));
+        QVERIFY(dibujo.pixelColor(10, 10) != dibujo.pixelColor(189, 280));
+    }
+
+    void fallos_al_crear_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"La base de datos de Textos está vacía\rInstale un módulo"_qs;
+        QTest::newRow("todas ocultas") << u"ocultas"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
+        QTest::newRow("archivos ausentes") << u"ausentes"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
+        QTest::newRow("sin catálogo") << u"sincatalogo"_qs << 1 << u"Textos.stb"_qs;
+        QTest::newRow("versión sin tabla") << u"sintabla"_qs << 1 << u"No se pudieron abrir los textos bíblicos"_qs;
+        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Citas.ini"_qs;
+    }
+
+    void fallos_al_crear()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        const QString dir = m_tmp.filePath(caso);
+        FixturaTextos f(dir + u"/Textos"_qs);
+        if (caso == u"vacio")
+            f.Catalogo({});
+        else if (caso == u"ocultas") {
+            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+            f.Catalogo({{u"A.bbl"_qs, 0, u"A"_qs}});
+        } else if (caso == u"ausentes")
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}, {u"B.bbl"_qs, 1, u"B"_qs}});
+        else if (caso == u"sintabla") {
+            f.VersionSinTabla(u"A.bbl"_qs);
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        } else if (caso == u"sincitas") {
+            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        }
+        if (caso != u"sincitas")
+            EscribeCitas(dir, "Jn 3.16\r\n");
+
+        TOrvelaForm form(dir);
+        try {
+            form.FormCreate();
+            QFAIL("la creación debía fallar");
+        } catch (const ErrorArranque &e) {
+            QCOMPARE(e.Codigo(), codigo);
+            QVERIFY2(e.Mensaje().contains(mensaje), qPrintable(e.Mensaje()));
+        }
+        // Los pasos siguientes no corrieron.
+        QVERIFY(form.windowTitle() != TOrvelaForm::TituloVentana);
+        QVERIFY(form.ListaCitas.isEmpty());
+    }
+
+    void programa_real_data()
+    {
+        QTest::addColumn<bool>("vacio");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("catálogo vacío") << true << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo"_qs;
+        QTest::newRow("sin Citas.ini") << false << 1 << u"Citas.ini"_qs;
+    }
+
+    void programa_real()
+    {
+        QFETCH(bool, vacio);
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        // El programa lee su carpeta de donde está el ejecutable: se copia a una carpeta de prueba.
+        QTemporaryDir dir;
+        FixturaTextos f(dir.filePath(u"Textos"_qs));
+        if (vacio) {
+            f.Catalogo({});
+            EscribeCitas(dir.path(), "Jn 3.16\r\n");
+        } else {
+            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        }
+        const QString binario = dir.filePath(u"Orvela"_qs);
+        QVERIFY(QFile::copy(QStringLiteral(ORVELA_BINARIO), binario));
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+        entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
+        proceso.setProcessEnvironment(entorno);
+        proceso.start(binario, {});
+        QVERIFY(proceso.waitForFinished(60000));
+        QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(proceso.exitCode(), codigo);
+        const QString errores = QString::fromUtf8(proceso.readAllStandardError());
+        QVERIFY2(errores.contains(mensaje), qPrintable(errores));
+    }
+};
+
+QTEST_MAIN(TestPrincipal)
+#include "TestPrincipal.moc"
