@@ -2,6 +2,12 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero)
 {
     Q_UNUSED(numero) // el nombre "BibliaDB<n>" de la conexión no hace falta fuera de la capa de datos
@@ -30,6 +36,12 @@ std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &
     versos.Termina();
     // La copia adjunta ya está en la tabla; soltarla divide por dos la memoria de cada versión.
     db.Ejecuta("DETACH DATABASE mem");
+    // La caché de páginas de la conexión ya no hará falta: nadie vuelve a leer el archivo.
+    sqlite3_db_release_memory(db.Manejador());
+#ifdef __GLIBC__
+    // La copia adjunta y la caché dejan huecos en el montón que glibc no devuelve solo.
+    malloc_trim(0);
+#endif
     return biblia;
 }
 
