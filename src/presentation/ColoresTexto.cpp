@@ -21,7 +21,7 @@ QRgb RgbSistema(int indice) { return g_resolutor(indice) | 0xFF000000u; }
 
 QRgb ARgb(PalabraColor c)
 {
-    if (EsSistema(c))
+    if (ColoresSistema::EsColorDeSistema(c))
         return RgbSistema(int(c & 0xFF));
     return qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF));
 }
@@ -44,7 +44,7 @@ QString EtiquetaColor(PalabraColor color)
 ComponentesRgb ComponentesColor(PalabraColor color)
 {
     QRgb rgb;
-    if (ColoresTexto::EsSistema(color))
+    if (ColoresSistema::EsColorDeSistema(color))
         rgb = ColoresTexto::RgbSistema(int(color & 0xFF));
     else if ((color >> 24) > 2)
         rgb = qRgb(0, 0, 0);

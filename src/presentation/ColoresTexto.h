@@ -1,15 +1,14 @@
 #pragma once
 
+#include "ColoresSistema.h"
+
 #include <QColor>
 #include <QString>
 
-// Un color tal como lo guardan los ajustes: 0x00BBGGRR, 0xFF0000nn para el color de sistema nn,
-// 0x1FFFFFFF para ningún color.
-using PalabraColor = quint32;
+using ColoresSistema::PalabraColor;
 
 namespace ColoresTexto {
 
-constexpr PalabraColor Sistema(int indice) { return 0xFF000000u | PalabraColor(indice & 0xFF); }
 constexpr PalabraColor Rgb(int rojo, int verde, int azul)
 {
     return PalabraColor(rojo & 0xFF) | PalabraColor(verde & 0xFF) << 8 | PalabraColor(azul & 0xFF) << 16;
@@ -22,14 +21,6 @@ constexpr PalabraColor Blanco = Rgb(0xFF, 0xFF, 0xFF);
 constexpr PalabraColor Gris = Rgb(0x80, 0x80, 0x80);
 constexpr PalabraColor GranateOscuro = Rgb(0x80, 0, 0);
 constexpr PalabraColor VerdeAzulado = Rgb(0, 0x80, 0x80);
-constexpr PalabraColor Ninguno = 0x1FFFFFFF;
-
-constexpr int ActiveCaption = 2;
-constexpr int Window = 5;
-constexpr int WindowText = 8;
-constexpr int InfoBk = 24;
-
-constexpr bool EsSistema(PalabraColor c) { return (c >> 24) == 0xFF; }
 
 // El RGB actual del color de sistema `indice`. Se puede redirigir (pruebas, otra paleta).
 using ResolutorSistema = QRgb (*)(int indice);

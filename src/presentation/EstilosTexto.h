@@ -32,13 +32,13 @@ struct FuenteTexto
 // Los siete ajustes de estilo del texto y sus valores por omisión.
 struct EstilosTexto
 {
-    FuenteTexto FontText{QStringLiteral("Verdana"), 3, ColoresTexto::Sistema(ColoresTexto::WindowText)};
+    FuenteTexto FontText{QStringLiteral("Verdana"), 3, ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOWTEXT)};
     FuenteTexto FontNum{QStringLiteral("Verdana"), 2, ColoresTexto::Rojo, true};
     FuenteTexto FontVer{QStringLiteral("Verdana"), 3, ColoresTexto::Azul};
     FuenteTexto FontLib{QStringLiteral("Arial"), 14, ColoresTexto::Blanco, true};
-    PalabraColor ColorFondoTex = ColoresTexto::Sistema(ColoresTexto::InfoBk);
+    PalabraColor ColorFondoTex = ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_INFOBK);
     PalabraColor ColorFondoLib = 12673280;
-    PalabraColor ColorFondoCam = ColoresTexto::Sistema(ColoresTexto::Window);
+    PalabraColor ColorFondoCam = ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOW);
 
     friend bool operator==(const EstilosTexto &, const EstilosTexto &) = default;
 };

@@ -172,11 +172,4 @@ QString Estado(const VerseRef &cita)
     return NombreLibro(cita.book) + u' ' + QString::number(cita.chapter) + u'.' + QString::number(cita.verse);
 }
 
-std::optional<int> Desplazamiento(int yCursor, int arriba, int alturaCliente)
-{
-    if (yCursor >= arriba && yCursor <= arriba + (alturaCliente - 20))
-        return std::nullopt;
-    return yCursor - alturaCliente / 2;
-}
-
 } // namespace Paginas

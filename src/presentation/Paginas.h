@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <span>
 
 class EscritorRtf;
@@ -42,8 +41,5 @@ QString Estado(const VerseRef &cita);
 
 // "<font face=" con la cara entre comillas (las comillas internas dobladas).
 QString CaraHtml(const QString &cara);
-
-// Nueva posición vertical del visor para que el signo de intercalación quede a la vista, o nada si ya lo está.
-std::optional<int> Desplazamiento(int yCursor, int arriba, int alturaCliente);
 
 } // namespace Paginas

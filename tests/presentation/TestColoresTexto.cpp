@@ -10,10 +10,10 @@ namespace {
 QRgb SistemaFijo(int indice)
 {
     switch (indice) {
-    case ColoresTexto::WindowText: return qRgb(0, 0, 0);
-    case ColoresTexto::Window: return qRgb(0xFF, 0xFF, 0xFF);
-    case ColoresTexto::InfoBk: return qRgb(0xFF, 0xFF, 0xE1);
-    case ColoresTexto::ActiveCaption: return qRgb(0x00, 0x54, 0xE3);
+    case ColoresSistema::COLOR_WINDOWTEXT: return qRgb(0, 0, 0);
+    case ColoresSistema::COLOR_WINDOW: return qRgb(0xFF, 0xFF, 0xFF);
+    case ColoresSistema::COLOR_INFOBK: return qRgb(0xFF, 0xFF, 0xE1);
+    case ColoresSistema::COLOR_ACTIVECAPTION: return qRgb(0x00, 0x54, 0xE3);
     default: return qRgb(0x10, 0x20, 0x30);
     }
 }
@@ -85,13 +85,13 @@ private Q_SLOTS:
         paleta.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xE1));
         QGuiApplication::setPalette(paleta);
 
-        QCOMPARE(EtiquetaColor(ColoresTexto::Sistema(ColoresTexto::WindowText)), QStringLiteral(" color=\"#112233\">"));
-        QCOMPARE(ColorQt(ColoresTexto::Sistema(ColoresTexto::Window)), QColor(0xFE, 0xFD, 0xFC));
-        QCOMPARE(ColorQt(ColoresTexto::Sistema(ColoresTexto::InfoBk)), QColor(0xFF, 0xFF, 0xE1));
+        QCOMPARE(EtiquetaColor(ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOWTEXT)), QStringLiteral(" color=\"#112233\">"));
+        QCOMPARE(ColorQt(ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOW)), QColor(0xFE, 0xFD, 0xFC));
+        QCOMPARE(ColorQt(ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_INFOBK)), QColor(0xFF, 0xFF, 0xE1));
 
         paleta.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
         QGuiApplication::setPalette(paleta);
-        QVERIFY(EsColorClaro(ColoresTexto::Sistema(ColoresTexto::WindowText)));
+        QVERIFY(EsColorClaro(ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOWTEXT)));
     }
 
     void estilos_por_omision()

@@ -3,6 +3,7 @@
 #include "FlechasNumero.h"
 #include "LecturaVentana.h"
 #include "TablaMemoria.h"
+#include "VisorHtml.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextCursor>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,8 +32,8 @@ struct Banco
     QLabel *estado1 = new QLabel(&raiz);
     QTabBar *tabs = new QTabBar(&raiz);
     QSplitter *separa = new QSplitter(Qt::Vertical, fondo);
-    QTextBrowser *visor = new QTextBrowser(separa);
-    QTextBrowser *visor2 = new QTextBrowser(separa);
+    VisorHtml *visor = new VisorHtml(VisorHtml::Tipo::Activo, separa);
+    VisorHtml *visor2 = new VisorHtml(VisorHtml::Tipo::Secundario, separa);
     QComboBox *libroCB = new QComboBox(bibliaPanel);
     QLineEdit *capitulo = new QLineEdit(QStringLiteral("1"), bibliaPanel);
     QLineEdit *verso = new QLineEdit(QStringLiteral("1"), bibliaPanel);
@@ -454,7 +454,8 @@ private Q_SLOTS:
         b.lectura->AplicaEstilos();
         QCOMPARE(b.capitulo->palette().color(QPalette::Base), QColor(255, 255, 0));
         QCOMPARE(b.libroCB->palette().color(QPalette::Base), QColor(255, 255, 0));
-        QCOMPARE(b.visor->palette().color(QPalette::Base), QColor(255, 0, 0));
+        QCOMPARE(b.visor->FondoPredeterminado(), 0x0000FFu);
+        QCOMPARE(b.visor2->FondoPredeterminado(), 0x0000FFu);
         QCOMPARE(b.fondo->palette().color(QPalette::Window), QColor(255, 0, 0));
         QCOMPARE(b.libroFondo->palette().color(QPalette::Window), QColor(0, 0x61, 0xC1));
         QCOMPARE(b.libroLbl->font().pixelSize(), 19);

@@ -12,7 +12,7 @@ namespace {
 
 QRgb SistemaFijo(int indice)
 {
-    return indice == ColoresTexto::WindowText ? qRgb(0, 0, 0) : qRgb(0xFF, 0xFF, 0xE1);
+    return indice == ColoresSistema::COLOR_WINDOWTEXT ? qRgb(0, 0, 0) : qRgb(0xFF, 0xFF, 0xE1);
 }
 
 // Un tramo de la copia RTF: tamaño en puntos, color, negrita y texto.
@@ -303,27 +303,6 @@ private Q_SLOTS:
         QVERIFY(p.Html.contains(QStringLiteral("<font face=\"Tahoma\" color=\"#FFFF00\">Una</font><BR>")));
         // En la copia, el nombre claro pasa a granate.
         QCOMPARE(Tramos(rich.Rtf()).value(0).color, QColor(0x80, 0, 0));
-    }
-
-    void desplazamiento_data()
-    {
-        QTest::addColumn<int>("y");
-        QTest::addColumn<int>("arriba");
-        QTest::addColumn<int>("alto");
-        QTest::addColumn<int>("nuevo"); // -1: sin cambio
-        QTest::newRow("a la vista") << 150 << 100 << 400 << -1;
-        QTest::newRow("justo en el borde") << 480 << 100 << 400 << -1;
-        QTest::newRow("pasado el borde") << 481 << 100 << 400 << 281;
-        QTest::newRow("por encima") << 99 << 100 << 400 << -101;
-        QTest::newRow("alto impar") << 1000 << 0 << 301 << 850;
-    }
-    void desplazamiento()
-    {
-        QFETCH(int, y);
-        QFETCH(int, arriba);
-        QFETCH(int, alto);
-        QFETCH(int, nuevo);
-        QCOMPARE(Paginas::Desplazamiento(y, arriba, alto).value_or(-1), nuevo);
     }
 };
 

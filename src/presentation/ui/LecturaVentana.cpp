@@ -4,6 +4,7 @@
 #include "BookTables.h"
 #include "Paginas.h"
 #include "TablaVersos.h"
+#include "VisorHtml.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -11,9 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QTabBar>
-#include <QTextBrowser>
 
 namespace {
 
@@ -70,8 +69,9 @@ void LecturaVentana::AplicaEstilos()
     m_c.LibroLbl->setFont(fuenteLib);
     PonColor(m_c.LibroLbl, QPalette::WindowText, Estilos.FontLib.Color);
     PonColor(m_c.LibroFondo, QPalette::Window, Estilos.ColorFondoLib);
-    for (QWidget *w : {static_cast<QWidget *>(m_c.Visor), m_c.Fondo, static_cast<QWidget *>(m_c.Visor2)})
-        PonColor(w, w == m_c.Fondo ? QPalette::Window : QPalette::Base, Estilos.ColorFondoTex);
+    m_c.Visor->PonFondoPredeterminado(Estilos.ColorFondoTex);
+    PonColor(m_c.Fondo, QPalette::Window, Estilos.ColorFondoTex);
+    m_c.Visor2->PonFondoPredeterminado(Estilos.ColorFondoTex);
     for (QWidget *w : std::as_const(m_c.CamposFondo))
         PonColor(w, QPalette::Base, Estilos.ColorFondoCam);
 }
@@ -83,48 +83,25 @@ bool LecturaVentana::MuestraCapitulo()
     TablaVersos &tabla = **m_e.TablaActual;
     if (Paginas::CompruebaOmitido(tabla, cita, *m_e.CursorListo))
         m_e.Error(Paginas::MensajeOmitido);
-    m_c.Visor->clear();
+    m_c.Visor->Limpia();
     const PaginaTexto pagina = Paginas::Capitulo(tabla, cita, Estilos, Rich);
-    Carga(pagina.Html);
+    m_c.Visor->CargaHtml(pagina.Html);
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
-    MuestraVerso(cita.verse);
+    m_c.Visor->MuestraPrimeraAparicion(QString::number(cita.verse));
     *m_e.CursorListo = false;
     return true;
 }
 
 bool LecturaVentana::MuestraCompara()
 {
-    m_c.Visor->clear();
+    m_c.Visor->Limpia();
     const PaginaTexto pagina = Paginas::Compara(*m_e.Biblias, *m_e.CitaActual, Estilos, Rich);
-    Carga(pagina.Html);
+    m_c.Visor->CargaHtml(pagina.Html);
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
     *m_e.CursorListo = false;
     return true;
-}
-
-void LecturaVentana::Carga(const QString &html)
-{
-    m_html = html;
-    m_c.Visor->clear();
-    m_c.Visor->setHtml(html);
-    m_c.Visor->moveCursor(QTextCursor::Start);
-    m_c.Visor->verticalScrollBar()->setValue(0);
-}
-
-void LecturaVentana::MuestraVerso(int verso)
-{
-    QTextBrowser *visor = m_c.Visor;
-    visor->moveCursor(QTextCursor::Start);
-    visor->find(QString::number(verso));
-    QScrollBar *barra = visor->verticalScrollBar();
-    const int y = visor->cursorRect().top() + barra->value();
-    if (const auto nuevo = Paginas::Desplazamiento(y, barra->value(), visor->viewport()->height()))
-        barra->setValue(*nuevo);
-    QTextCursor cursor = visor->textCursor();
-    cursor.clearSelection();
-    visor->setTextCursor(cursor);
 }
 
 bool LecturaVentana::MuestraCita()
@@ -198,7 +175,7 @@ void LecturaVentana::TextosTCChange(int indice)
         return;
     bool hecho;
     if (EsPestanaCompara()) {
-        m_c.Visor->clear();
+        m_c.Visor->Limpia();
         m_c.BibliaPanel->setWindowTitle(Todas);
         m_c.Estado1->setText(Todas);
         m_c.VerTextoDoble->setChecked(false);
@@ -225,7 +202,7 @@ void LecturaVentana::TextosTCChange(int indice)
 void LecturaVentana::VerTextoDobleExecute()
 {
     m_c.Visor2->setVisible(m_c.VerTextoDoble->isChecked());
-    m_c.Visor2->setHtml(m_html);
+    m_c.Visor2->CargaHtml(m_c.Visor->TextoDocumento());
 }
 
 bool LecturaVentana::eventFilter(QObject *objeto, QEvent *evento)

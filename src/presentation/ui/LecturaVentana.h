@@ -19,16 +19,16 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabBar;
-class QTextBrowser;
 class QWidget;
 class TablaVersos;
 struct TBiblia3;
+class VisorHtml;
 
 // Los controles de la ventana principal que usan las páginas y los campos de la cita; los crea la ventana.
 struct ControlesLectura
 {
-    QTextBrowser *Visor = nullptr;
-    QTextBrowser *Visor2 = nullptr;
+    VisorHtml *Visor = nullptr;
+    VisorHtml *Visor2 = nullptr;
     QWidget *Fondo = nullptr;
     QWidget *LibroFondo = nullptr;
     QLabel *LibroLbl = nullptr;
@@ -100,9 +100,6 @@ public:
     void TextosTCChange(int indice);
     void VerTextoDobleExecute();
 
-    // El HTML cargado en `Visor`.
-    const QString &HtmlActual() const { return m_html; }
-
     static inline const QString MensajeActualizacion =
         QStringLiteral("Hubo un error en la actualización de la cita bíblica");
     static inline const QString Todas = QStringLiteral("Todas");
@@ -113,10 +110,7 @@ protected:
 private:
     void Paso(Pasaje::Paso paso);
     void Sincroniza();
-    void Carga(const QString &html);
-    void MuestraVerso(int verso);
 
     ControlesLectura m_c;
     EnlaceLectura m_e;
-    QString m_html;
 };
