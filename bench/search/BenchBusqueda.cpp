@@ -1,6 +1,7 @@
 // Mide la búsqueda sobre una versión real: bench_busqueda [CARPETA_TEXTOS] [ABREVIATURA]
 #include "Biblias.h"
 #include "BuscaEnTabla.h"
+#include "Coincidencia.h"
 #include "TextoPlegado.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,8 @@ int main(int argc, char *argv[])
 
     QElapsedTimer reloj;
     reloj.start();
-    const TextoPlegado &plegado = TextoPlegadoDe(tabla);
-    out << "Preparar el texto plegado: " << reloj.nsecsElapsed() / 1e6 << " ms (" << plegado.Original().size()
+    const auto plegado = TextoPlegadoDe(tabla);
+    out << "Preparar el texto plegado: " << reloj.nsecsElapsed() / 1e6 << " ms (" << plegado->Original().size()
         << " caracteres)\n";
 
     const QStringList consultas = {QStringLiteral("amor Dios"), QStringLiteral("Jehová"),
@@ -51,10 +52,28 @@ int main(int argc, char *argv[])
                 hallados = r.Resultados.size();
             }
             std::sort(tiempos.begin(), tiempos.end());
+
+            // La misma búsqueda verso por verso con BuscaPalabra: debe dar lo mismo.
+            reloj.restart();
+            const Palabras p = TerminosDeConsulta(consulta);
+            QList<VerseRef> ingenua;
+            for (int i = 0; i < tabla.RecordCount(); ++i) {
+                const QString texto = tabla.TextoEn(i);
+                bool acepta = true;
+                for (int k = 0; k < CuentaPalabras(p) && acepta; ++k) {
+                    const TCoincidencia c = BuscaPalabra(texto, p[k]);
+                    acepta = c.Inicio > 0 && (!o.Completas || c.Completa) && (!o.Coincidir || c.Exacta);
+                }
+                if (acepta)
+                    ingenua << tabla.RefEn(i);
+            }
+            const double msIngenua = reloj.nsecsElapsed() / 1e6;
+            const bool iguales = ingenua == BuscaEnTabla(tabla, consulta, o, {43, 3, 16}).Resultados;
             out << qSetFieldWidth(28) << Qt::left << consulta << qSetFieldWidth(0)
                 << (opcion ? " completas+mayúsc." : " sin opciones      ") << "  " << qSetFieldWidth(6) << Qt::right
                 << hallados << qSetFieldWidth(0) << " hallazgos  mediana " << tiempos[tiempos.size() / 2]
-                << " ms  mínimo " << tiempos.front() << " ms\n";
+                << " ms  mínimo " << tiempos.front() << " ms  (verso por verso " << msIngenua << " ms, "
+                << (iguales ? "mismo resultado" : "RESULTADO DISTINTO") << ")\n";
         }
     }
     return 0;

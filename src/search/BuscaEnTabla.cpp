@@ -46,6 +46,20 @@ bool Acepta(const TextoPlegado &texto, int verso, qsizetype pos, const TerminoPl
 
 } // namespace
 
+QString ResultadoBusqueda::Linea(qsizetype i) const
+{
+    return LineaResultado(Resultados[i], texto->Texto(versos[i]));
+}
+
+QStringList ResultadoBusqueda::Lineas() const
+{
+    QStringList r;
+    r.reserve(Resultados.size());
+    for (qsizetype i = 0; i < Resultados.size(); ++i)
+        r << Linea(i);
+    return r;
+}
+
 AmbitoRegistros FijaAmbito(TablaVersos &tabla, Ambito ambito)
 {
     AmbitoRegistros a;
@@ -92,7 +106,9 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
     for (int i = 0; i < nTerminos; ++i)
         terminos.emplace_back(r.palabras[i]);
 
-    const TextoPlegado *texto = visitas > 0 && nTerminos > 0 ? &TextoPlegadoDe(tabla) : nullptr;
+    if (visitas > 0 && nTerminos > 0)
+        r.texto = TextoPlegadoDe(tabla);
+    const TextoPlegado *texto = r.texto.get();
     const int primero = ambito.desde - 1;
 
     // Busca el primer término en todo el tramo de una vez; cada aparición señala su verso.
@@ -116,9 +132,8 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
             }
             if (!acepta)
                 continue;
-            const VerseRef ref = tabla.RefEn(verso);
-            r.Resultados.append(ref);
-            r.Lineas.append(LineaResultado(ref, texto->Texto(verso)));
+            r.Resultados.append(tabla.RefEn(verso));
+            r.versos.append(verso);
         }
     };
 

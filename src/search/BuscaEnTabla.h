@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class TablaVersos;
+class TextoPlegado;
 
 enum class Ambito { Toda, AT, NT };
 
@@ -23,7 +25,12 @@ struct ResultadoBusqueda
 {
     Palabras palabras;
     QList<VerseRef> Resultados; // una referencia por línea, en el mismo orden
-    QStringList Lineas;
+    // Las líneas se arman al pedirlas: con miles de hallazgos solo se escriben las que se ven.
+    QList<int> versos;
+    std::shared_ptr<const TextoPlegado> texto;
+
+    QString Linea(qsizetype i) const;
+    QStringList Lineas() const;
 };
 
 // Recibe la nueva posición de la barra (0 a 100) cada vez que avanza.

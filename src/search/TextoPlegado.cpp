@@ -94,7 +94,7 @@ struct Entrada
     // Huella para no confundir una tabla nueva que ocupe la dirección de otra ya destruida.
     int filas = 0;
     const char *primerTexto = nullptr;
-    std::unique_ptr<TextoPlegado> texto;
+    std::shared_ptr<const TextoPlegado> texto;
 };
 
 std::unordered_map<const TablaVersos *, Entrada> &Cache()
@@ -110,15 +110,15 @@ const char *PrimerTexto(const TablaVersos &tabla)
 
 } // namespace
 
-const TextoPlegado &TextoPlegadoDe(const TablaVersos &tabla)
+std::shared_ptr<const TextoPlegado> TextoPlegadoDe(const TablaVersos &tabla)
 {
     Entrada &e = Cache()[&tabla];
     if (!e.texto || e.filas != tabla.RecordCount() || e.primerTexto != PrimerTexto(tabla)) {
-        e.texto = std::make_unique<TextoPlegado>(tabla);
+        e.texto = std::make_shared<const TextoPlegado>(tabla);
         e.filas = tabla.RecordCount();
         e.primerTexto = PrimerTexto(tabla);
     }
-    return *e.texto;
+    return e.texto;
 }
 
 void OlvidaTextoPlegado(const TablaVersos &tabla)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TablaVersos;
 
 // Los textos de una versión unidos en un bloque, con una copia plegada a mayúsculas de un byte por carácter
@@ -48,6 +50,6 @@ private:
     QByteArray plegado_;
 };
 
-// Se prepara una vez por tabla y se reutiliza. Una tabla que se destruye debe olvidarse antes.
-const TextoPlegado &TextoPlegadoDe(const TablaVersos &tabla);
+// Se prepara una vez por tabla y se reutiliza; quien lo retiene lo conserva aunque la tabla se olvide.
+std::shared_ptr<const TextoPlegado> TextoPlegadoDe(const TablaVersos &tabla);
 void OlvidaTextoPlegado(const TablaVersos &tabla);

@@ -3,6 +3,7 @@
 #include "FixturaTextos.h"
 #include "HistorialConsultas.h"
 #include "TablaVersos.h"
+#include "TextoPlegado.h"
 #include "Terminos.h"
 #include "VistaPrevia.h"
 
@@ -221,18 +222,28 @@ private Q_SLOTS:
         QFETCH(QString, hallados);
         const ResultadoBusqueda r = BuscaEnTabla(m_tabla, consulta, {completas, coincidir, ambito}, {19, 23, 1});
         QCOMPARE(Referencias(r.Resultados), hallados);
-        QCOMPARE(r.Lineas.size(), r.Resultados.size());
+        QCOMPARE(r.Lineas().size(), r.Resultados.size());
         QCOMPARE(m_tabla.Referencia(), (VerseRef{19, 23, 1}));
     }
 
     void lineas_de_resultado()
     {
         const ResultadoBusqueda r = BuscaEnTabla(m_tabla, u"Moisés", {}, {1, 1, 1});
-        QCOMPARE(r.Lineas, QStringList{"Exo 3.14  Y respondió Dios á Moisés: YO SOY EL QUE SOY."});
-        QCOMPARE(TextoDeLinea(r.Lineas[0], r.Resultados[0]), u"Y respondió Dios á Moisés: YO SOY EL QUE SOY.");
+        QCOMPARE(r.Lineas(), QStringList{"Exo 3.14  Y respondió Dios á Moisés: YO SOY EL QUE SOY."});
+        QCOMPARE(TextoDeLinea(r.Linea(0), r.Resultados[0]), u"Y respondió Dios á Moisés: YO SOY EL QUE SOY.");
         QCOMPARE(LineaResultado({9, 3, 10}, u"Habla"), QStringLiteral("1Sam 3.10  Habla"));
         QCOMPARE(TextoReferencias(1), QStringLiteral("Se hallaron 1 referencias"));
         QCOMPARE(TextoContador(3, 12), QStringLiteral("3/12"));
+
+        // Las líneas se leen del texto que retiene el resultado, aunque la tabla ya no exista.
+        ResultadoBusqueda suelto;
+        {
+            TablaVersos t;
+            Llena(t, {{1, 1, 1, "uno"}, {1, 1, 2, "dos"}});
+            suelto = BuscaEnTabla(t, u"dos", {}, {1, 1, 1});
+            OlvidaTextoPlegado(t);
+        }
+        QCOMPARE(suelto.Lineas(), QStringList{"Gen 1.2  dos"});
     }
 
     // Una versión que omite 40:1:1: los Testamentos siguen siendo los libros 1–39 y 40–66.
