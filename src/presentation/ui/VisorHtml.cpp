@@ -256,8 +256,10 @@ void VisorHtml::mouseDoubleClickEvent(QMouseEvent *event)
 void VisorHtml::changeEvent(QEvent *event)
 {
     QTextBrowser::changeEvent(event);
-    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-        && !AplicandoFondo && EsColorDeSistema(Fondo))
+    // Un cambio de tema repone paletas guardadas y resuelve de nuevo los colores de sistema.
+    const auto tipo = event->type();
+    if ((tipo == QEvent::PaletteChange || tipo == QEvent::ApplicationPaletteChange || tipo == QEvent::StyleChange)
+        && !AplicandoFondo)
         AplicaFondo();
 }
 
@@ -267,8 +269,10 @@ void VisorHtml::AplicaFondo()
     QColor color = AQColor(Fondo);
     if (!color.isValid())
         color = QGuiApplication::palette().color(QPalette::Base);
-    QPalette paleta = palette();
-    paleta.setColor(QPalette::Base, color);
-    setPalette(paleta);
+    if (palette().color(QPalette::Base) != color || !palette().isBrushSet(QPalette::Active, QPalette::Base)) {
+        QPalette paleta = palette();
+        paleta.setColor(QPalette::Base, color);
+        setPalette(paleta);
+    }
     AplicandoFondo = false;
 }
