@@ -5,6 +5,7 @@
 #include "Principal.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 
 void PreparaAplicacion()
@@ -13,6 +14,9 @@ void PreparaAplicacion()
     QApplication::setApplicationName(TOrvelaForm::TituloAplicacion);
     QApplication::setOrganizationName(QStringLiteral("Brovan"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvela"));
+    // Las letras de diseño que Debian no trae, por sus equivalentes de igual medida.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
     // Sin escritorio no hay tema de iconos: breeze viene con el programa.
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")

@@ -2,9 +2,11 @@
 
 #include "BookTables.h"
 #include "CodePage1252.h"
+#include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EnrutadorAtajos.h"
 #include "LineaIndicaciones.h"
+#include "MotorVoz.h"
 #include "TablaAcciones.h"
 
 #include <QAction>
@@ -145,6 +147,7 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     letra.setPixelSize(11);
     letra.setStyleHint(QFont::SansSerif);
     setFont(letra);
+    SpVoz = new MotorVoz(this);
 
     CreaAcciones();
     CreaMarco();
@@ -270,7 +273,8 @@ void TOrvelaForm::CreaCentro()
     TextoPanel->setObjectName(QStringLiteral("TextoPanel"));
     TextoPanel->setAutoFillBackground(true);
     QPalette paleta = TextoPanel->palette();
-    paleta.setColor(QPalette::Window, QColor(215, 228, 242));
+    paleta.setColor(QPalette::Window,
+                    ColoresSistema::ColorActual(ColoresSistema::COLOR_GRADIENTINACTIVECAPTION));
     TextoPanel->setPalette(paleta);
     auto *columna = new QVBoxLayout(TextoPanel);
     columna->setContentsMargins(5, 5, 5, 5);
@@ -459,6 +463,7 @@ void TOrvelaForm::CreaPanelBusqueda()
 {
     auto *contenido = new QWidget;
     auto *caja = new QVBoxLayout(contenido);
+    caja->setContentsMargins(4, 4, 4, 4);
     TextLabel = new QLabel(QStringLiteral("Te&xto"), contenido);
     TextLabel->setObjectName(QStringLiteral("TextLabel"));
     TextoCB = new QComboBox(contenido);
@@ -504,6 +509,7 @@ void TOrvelaForm::CreaPanelBusqueda()
     filaAmbito->addWidget(TodaCB);
     filaAmbito->addWidget(ATCB);
     filaAmbito->addWidget(NTCB);
+    filaAmbito->addStretch(1);
     caja->addWidget(ambito);
 
     caja->addWidget(Encabezado(QStringLiteral("Referencias"), contenido));
@@ -807,7 +813,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     TablaActual->First();
     BibliaPanel->setWindowTitle(Biblia(1).Name);
     PanelEstado[1]->setText(Biblia(1).Name);
-    PanelEstado[2]->clear();
+    PanelEstado[2]->setText(SpVoz->Voice().GetDescription());
 
     CitaActual.book = LibroPorNombreSimple(LibroCB->currentText());
     CitaActual.chapter = CapituloEdit->text().toInt();
@@ -827,6 +833,9 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     CargaCitas();
     setWindowTitle(TituloVentana);
     PanelesVisibles = 0;
+    // Todas las clases de evento del motor (la suma de sus banderas).
+    SpVoz->SetEventInterests(33790);
+    Voces = SpVoz->GetVoices();
 }
 
 void TOrvelaForm::CargaCitas()
@@ -868,6 +877,9 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
     QMainWindow::showEvent(evento);
     if (m_primeraVez) {
         m_primeraVez = false;
+        // Anchos de diseño; los ajustes guardados los reemplazan después.
+        resizeDocks({ExploradorPanel, BibliaPanel, BusquedaPanel}, {150, 180, 210}, Qt::Horizontal);
+        resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
         Visor->setFocus();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Biblias.h"
+#include "ListaVoces.h"
 #include "VerseRef.h"
 
 #include <QHash>
@@ -35,6 +36,7 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class EnrutadorAtajos;
+class MotorVoz;
 class LineaIndicaciones;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
@@ -107,6 +109,9 @@ public:
     bool CursorListo = false;
     bool ImprimirApuntes = false;
     bool VozEnPausa = false;
+    // La voz: se conecta al motor la primera vez que se usa, durante la creación.
+    MotorVoz *SpVoz = nullptr;
+    ListaVoces Voces;
     QString NombreApunte = QStringLiteral("Nota.rtf");
     bool ApunteModificado = false;
     bool ApunteNuevo = true;

@@ -3,6 +3,7 @@
 #include "Dialogos.h"
 #include "FixturaTextos.h"
 #include "Inicia.h"
+#include "MotorVoz.h"
 #include "Principal.h"
 
 #include <QAction>
@@ -216,13 +217,23 @@ private Q_SLOTS:
     void barra_de_estado()
     {
         QCOMPARE(m_form->BarraEstado->objectName(), u"BarraEstado"_qs);
-        const QStringList textos{u"Cita"_qs, u"Reina-Valera 1909"_qs, QString(), u"Tema"_qs};
+        const QStringList textos{u"Cita"_qs, u"Reina-Valera 1909"_qs, u"Tema"_qs};
         const int anchos[] = {150, 150, 300, 150};
         for (int i = 0; i < 4; ++i) {
-            QCOMPARE(m_form->PanelEstado[i]->text(), textos[i]);
+            if (i != 2)
+                QCOMPARE(m_form->PanelEstado[i]->text(), textos[i - (i > 2)]);
             QCOMPARE(m_form->PanelEstado[i]->minimumWidth(), anchos[i]);
         }
         QCOMPARE(m_form->PanelEstado[2]->maximumWidth(), 400);
+
+        // La voz en uso, tomada de la lista de voces instaladas que se leyó al crear la ventana.
+        QVERIFY(m_form->Voces.Count() > 0);
+        QCOMPARE(m_form->SpVoz->EventInterests(), 33790);
+        QStringList descripciones;
+        for (int i = 0; i < m_form->Voces.Count(); ++i)
+            descripciones << m_form->Voces.Item(i).GetDescription();
+        QVERIFY(!m_form->PanelEstado[2]->text().isEmpty());
+        QVERIFY2(descripciones.contains(m_form->PanelEstado[2]->text()), qPrintable(m_form->PanelEstado[2]->text()));
     }
 
     void controles_y_paneles_data()
