@@ -8,11 +8,11 @@
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "TablaAcciones.h"
+#include "VisorHtml.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QComboBox>
@@ -38,8 +38,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
-#include <QTextBrowser>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,17 +45,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// El visor de HTML del texto: un solo lugar donde se crea.
-QTextBrowser *NuevoVisor(QWidget *padre, const QString &nombre)
-{
-    auto *visor = new QTextBrowser(padre);
-    visor->setObjectName(nombre);
-    visor->setFrameShape(QFrame::NoFrame);
-    visor->setOpenLinks(false);
-    visor->setOpenExternalLinks(false);
-    return visor;
-}
 
 QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
 {
@@ -320,19 +307,17 @@ void TOrvelaForm::CreaCentro()
     fondoCaja->setContentsMargins(0, 0, 0, 0);
     SeparaTexto = new QSplitter(Qt::Vertical, Fondo);
     SeparaTexto->setObjectName(QStringLiteral("SeparaTexto"));
-    Visor = NuevoVisor(SeparaTexto, QStringLiteral("Visor"));
-    Visor2 = NuevoVisor(SeparaTexto, QStringLiteral("Visor2"));
+    Visor = new VisorHtml(VisorHtml::Tipo::Activo, SeparaTexto);
+    Visor2 = new VisorHtml(VisorHtml::Tipo::Secundario, SeparaTexto);
     Visor2->hide();
     SeparaTexto->addWidget(Visor);
     SeparaTexto->addWidget(Visor2);
     fondoCaja->addWidget(SeparaTexto);
     columna->addWidget(Fondo, 1);
 
-    RichPopup = new QMenu(Visor);
+    RichPopup = new QMenu(this);
     RichPopup->setObjectName(QStringLiteral("RichPopup"));
-    Visor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Visor, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { RichPopup->popup(Visor->viewport()->mapToGlobal(p)); });
+    Visor->PonMenuContextual(RichPopup);
 
     setCentralWidget(TextoPanel);
 }
@@ -886,12 +871,11 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
 
 void TOrvelaForm::HCopiarExecute()
 {
-    const QString seleccion = Visor->textCursor().selection().toPlainText();
-    if (!seleccion.isEmpty())
-        QGuiApplication::clipboard()->setText(seleccion);
+    if (Visor->LongitudSeleccion() > 0)
+        Visor->CopiaAlPortapapeles();
 }
 
-void TOrvelaForm::HSeleccionaTodoExecute() { Visor->selectAll(); }
+void TOrvelaForm::HSeleccionaTodoExecute() { Visor->SeleccionaTodo(); }
 
 void TOrvelaForm::VerPropiedadesExecute()
 {

@@ -30,13 +30,13 @@ class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QTabBar;
-class QTextBrowser;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class EnrutadorAtajos;
 class MotorVoz;
+class VisorHtml;
 class LineaIndicaciones;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
@@ -143,8 +143,8 @@ public:
     QTabBar *TextosTC = nullptr;
     QWidget *Fondo = nullptr;
     QSplitter *SeparaTexto = nullptr;
-    QTextBrowser *Visor = nullptr;
-    QTextBrowser *Visor2 = nullptr;
+    VisorHtml *Visor = nullptr;
+    VisorHtml *Visor2 = nullptr;
     QMenu *RichPopup = nullptr;
 
     // Panel "Cita"

@@ -5,6 +5,7 @@
 #include "Inicia.h"
 #include "MotorVoz.h"
 #include "Principal.h"
+#include "VisorHtml.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,14 @@ private:
     QString m_programa;
     std::unique_ptr<TOrvelaForm> m_form;
     DialogosPrueba *m_dialogos = nullptr;
+
+    // Sin gestor de ventanas (Xvfb) nadie activa la ventana: se pide.
+    bool MuestraActiva()
+    {
+        m_form->show();
+        m_form->activateWindow();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
 
     QAction *Accion(const QString &nombre) const
     {
@@ -497,6 +506,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QCOMPARE(m_form->menuBar()->objectName(), u"MenuPrincipal"_qs);
         QCOMPARE(m_form->BarraHerramientas->iconSize(), QSize(24, 24));
         QCOMPARE(m_form->TBXToolbar1->iconSize(), QSize(32, 32));
+        QCOMPARE(m_form->Visor->MenuContextual(), m_form->RichPopup);
     }
 
     void linea_de_indicaciones_data()
@@ -548,8 +558,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void foco_real_y_visor_al_abrir()
     {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(MuestraActiva());
         QTRY_COMPARE(QApplication::focusWidget(), m_form->Visor);
         QTRY_COMPARE(m_form->IndicacionesPanel->text(), u"   Texto bíblico activo (Ctrl+T)"_qs);
         m_form->CitaEdit->setFocus();
@@ -601,7 +610,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             m_form->TBXToolbar1->hide();
             m_form->RichPopup->hide();
         }
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(MuestraActiva());
         auto *w = m_form->findChild<QWidget *>(control);
         QVERIFY(w);
         w->setFocus();
@@ -621,7 +630,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void copiar_y_seleccionar_en_el_visor()
     {
-        m_form->Visor->setHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
+        m_form->Visor->CargaHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
         QGuiApplication::clipboard()->setText(u"anterior"_qs);
         Accion(u"HCopiar"_qs)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), u"anterior"_qs);
@@ -632,8 +641,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void edicion_en_el_campo_con_foco()
     {
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(MuestraActiva());
         m_form->CitaEdit->setText(u"jn 3.16"_qs);
         m_form->CitaEdit->setFocus();
         QTRY_VERIFY(m_form->CitaEdit->hasFocus());
