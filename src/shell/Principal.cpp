@@ -7,6 +7,7 @@
 #include "EnrutadorAtajos.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
+#include "NavegacionVentana.h"
 #include "TablaAcciones.h"
 #include "VisorHtml.h"
 
@@ -148,6 +149,7 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     ColocaAcciones();
     ConectaIndicaciones();
     Conecta();
+    CreaNavegacion();
 }
 
 TOrvelaForm::~TOrvelaForm()
@@ -749,6 +751,31 @@ void TOrvelaForm::Conecta()
     }
 }
 
+void TOrvelaForm::CreaNavegacion()
+{
+    ControlesNavegacion c;
+    c.CitaEdit = CitaEdit;
+    c.IrCitaBtn = IrCitaBtn;
+    c.ArbolTV = ArbolTV;
+    c.LibrosLB = LibrosLB;
+    c.CapitulosLB = CapitulosLB;
+    c.ENormalBtn = ENormalBtn;
+    c.EAlfabeticoBtn = EAlfabeticoBtn;
+    c.VerAtras = Accion(QStringLiteral("VerAtras"));
+    c.VerAdelante = Accion(QStringLiteral("VerAdelante"));
+    EnlaceVentana e;
+    e.CitaActual = &CitaActual;
+    e.Restaurando = &Restaurando;
+    // `MuestraCita` y `ActualizaCita` los pone la lectura con `Navegacion->PonPaginas`.
+    e.Mensaje = [this](const QString &texto) { Dialogos::Actual().Informacion(this, texto); };
+    Navegacion = new NavegacionVentana(c, std::move(e), this);
+}
+
+void TOrvelaForm::GuardaAtras() { Navegacion->GuardaAtras(); }
+void TOrvelaForm::GuardaAdelante() { Navegacion->GuardaAdelante(); }
+void TOrvelaForm::SincronizaArbol() { Navegacion->SincronizaArbol(); }
+void TOrvelaForm::SincronizaExplorador() { Navegacion->SincronizaExplorador(); }
+
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
 {
     ImprimirApuntes = false;
@@ -761,10 +788,9 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     DirTextos = DirPrograma + QStringLiteral("Textos/");
     CursorListo = false;
     NumBiblias = 0;
-    ListaAtras.clear();
-    ListaAdelante.clear();
     Restaurando = false;
     VozEnPausa = false;
+    Navegacion->LlenaArbol();
 
     while (TextosTC->count() > 0)
         TextosTC->removeTab(0);

@@ -38,6 +38,7 @@ class EnrutadorAtajos;
 class MotorVoz;
 class VisorHtml;
 class LineaIndicaciones;
+class NavegacionVentana;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
 class ErrorArranque : public std::runtime_error
@@ -90,6 +91,12 @@ public:
     void BuscarLinkClick();
     void EdicionExecute(const char *orden);
 
+    // Historia, árbol y explorador (los demás comandos que navegan los llaman)
+    void GuardaAtras();
+    void GuardaAdelante();
+    void SincronizaArbol();
+    void SincronizaExplorador();
+
     // Carpetas y datos de todo el proceso
     QString DirPrograma; // termina en '/'
     QString DirTextos;
@@ -102,8 +109,8 @@ public:
     int NumBiblias = 0;
     int BibliaActual = 1;
     VerseRef CitaActual;
-    QList<VerseRef> ListaAtras;
-    QList<VerseRef> ListaAdelante;
+    // La historia, la cita corta, el árbol y el explorador; guarda `ListaAtras` y `ListaAdelante`.
+    NavegacionVentana *Navegacion = nullptr;
     bool Cargando = false;
     bool Restaurando = false;
     bool CursorListo = false;
@@ -219,6 +226,7 @@ private:
     void ColocaAcciones();
     void ConectaIndicaciones();
     void Conecta();
+    void CreaNavegacion();
     void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
     void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
     QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);

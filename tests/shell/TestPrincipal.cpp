@@ -4,6 +4,7 @@
 #include "FixturaTextos.h"
 #include "Inicia.h"
 #include "MotorVoz.h"
+#include "NavegacionVentana.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 
@@ -185,7 +186,8 @@ private Q_SLOTS:
         QVERIFY(!f.Restaurando);
         QVERIFY(!f.CursorListo);
         QVERIFY(!f.ImprimirApuntes);
-        QVERIFY(f.ListaAtras.isEmpty() && f.ListaAdelante.isEmpty());
+        QVERIFY(f.Navegacion->Historia().ListaAtras().isEmpty());
+        QVERIFY(f.Navegacion->Historia().ListaAdelante().isEmpty());
         QCOMPARE(f.PanelesVisibles, quint8(0));
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
         QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());

@@ -83,6 +83,23 @@ void NavegacionVentana::Conecta()
     connect(m_c.EAlfabeticoBtn, &QAbstractButton::clicked, this, &NavegacionVentana::EAlfabeticoBtnClick);
 }
 
+void NavegacionVentana::PonPaginas(std::function<bool()> muestraCita, std::function<void()> actualizaCita)
+{
+    m_enlace.MuestraCita = std::move(muestraCita);
+    m_enlace.ActualizaCita = std::move(actualizaCita);
+}
+
+bool NavegacionVentana::MuestraCita()
+{
+    return m_enlace.MuestraCita && m_enlace.MuestraCita();
+}
+
+void NavegacionVentana::ActualizaCita()
+{
+    if (m_enlace.ActualizaCita)
+        m_enlace.ActualizaCita();
+}
+
 void NavegacionVentana::GuardaAtras()
 {
     m_historia.GuardaAtras(*m_enlace.CitaActual);
@@ -108,13 +125,13 @@ void NavegacionVentana::VuelveA(const std::optional<VerseRef> &cita)
     if (!cita)
         return;
     *m_enlace.CitaActual = *cita;
-    if (m_enlace.MuestraCita())
+    if (MuestraCita())
         ActualizaTodo();
 }
 
 void NavegacionVentana::ActualizaTodo()
 {
-    m_enlace.ActualizaCita();
+    ActualizaCita();
     SincronizaArbol();
     SincronizaExplorador();
 }
@@ -138,7 +155,7 @@ void NavegacionVentana::IrCitaBtnClick()
     if (!HonraRestaurando())
         GuardaAtras();
     *m_enlace.CitaActual = leida.cita;
-    if (m_enlace.MuestraCita())
+    if (MuestraCita())
         ActualizaTodo();
     // La próxima cita escrita reemplaza a esta.
     m_c.CitaEdit->selectAll();
@@ -223,8 +240,8 @@ void NavegacionVentana::CapitulosLBClick()
         m_c.CapitulosLB->setCurrentRow(0);
     }
     *m_enlace.CitaActual = VerseRef{libro, fila + 1, 1};
-    m_enlace.MuestraCita();
-    m_enlace.ActualizaCita();
+    MuestraCita();
+    ActualizaCita();
 }
 
 void NavegacionVentana::IrArbol()
@@ -235,8 +252,8 @@ void NavegacionVentana::IrArbol()
     if (!HonraRestaurando())
         GuardaAtras();
     *m_enlace.CitaActual = ArbolLibros::DestinoNodo(nodo->parent()->text(0), nodo->text(0));
-    if (m_enlace.MuestraCita())
-        m_enlace.ActualizaCita();
+    if (MuestraCita())
+        ActualizaCita();
 }
 
 void NavegacionVentana::EligeNodoArbol()

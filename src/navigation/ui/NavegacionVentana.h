@@ -52,6 +52,8 @@ public:
     NavegacionVentana(const ControlesNavegacion &controles, EnlaceVentana enlace, QObject *parent = nullptr);
 
     ::Historia &Historia() { return m_historia; }
+    // Para quien arma las páginas después de crear la navegación.
+    void PonPaginas(std::function<bool()> muestraCita, std::function<void()> actualizaCita);
 
     void GuardaAtras();
     void GuardaAdelante();
@@ -74,6 +76,9 @@ protected:
 
 private:
     void Conecta();
+    // Sin páginas puestas no hay página construida: nada se sincroniza.
+    bool MuestraCita();
+    void ActualizaCita();
     void VuelveA(const std::optional<VerseRef> &cita);
     // Tras una página construida por la historia o la cita corta.
     void ActualizaTodo();

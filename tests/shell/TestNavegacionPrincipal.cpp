@@ -1,0 +1,115 @@
+#include "Arranque.h"
+#include "Dialogos.h"
+#include "FixturaTextos.h"
+#include "NavegacionVentana.h"
+#include "Principal.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+// La navegación dentro de la ventana principal: árbol al crear, cita corta, mensajes e historia.
+class TestNavegacionPrincipal : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_programa;
+    std::unique_ptr<TOrvelaForm> m_form;
+    DialogosPrueba *m_dialogos = nullptr;
+
+    QAction *Accion(const QString &nombre) const { return m_form->findChild<QAction *>(nombre); }
+
+    void EscribeCita(const QString &texto)
+    {
+        m_form->CitaEdit->setFocus();
+        m_form->CitaEdit->setText(texto);
+        QTest::keyClick(m_form->CitaEdit, Qt::Key_Return);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        PreparaAplicacion();
+        auto dialogos = std::make_unique<DialogosPrueba>();
+        m_dialogos = dialogos.get();
+        Dialogos::Usa(std::move(dialogos));
+        m_programa = m_tmp.filePath(u"programa"_qs);
+        FixturaTextos f(m_programa + u"/Textos"_qs);
+        f.Version(u"RV.bbl"_qs, FixturaTextos::BibliaCompleta(2));
+        f.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs}});
+        QFile citas(m_programa + u"/Citas.ini"_qs);
+        QVERIFY(citas.open(QIODevice::WriteOnly));
+        citas.write("Jn 3.16\r\n");
+    }
+
+    void cleanupTestCase() { Dialogos::Usa(nullptr); }
+
+    void init()
+    {
+        m_dialogos->Limpia();
+        m_form = std::make_unique<TOrvelaForm>(m_programa);
+        m_form->FormCreate();
+        m_form->show();
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void arbol_y_libros_al_crear()
+    {
+        QCOMPARE(m_form->ArbolTV->topLevelItemCount(), 66);
+        QCOMPARE(m_form->ArbolTV->topLevelItem(18)->text(0), u"Sal"_qs);
+        QCOMPARE(m_form->ArbolTV->topLevelItem(18)->childCount(), 150);
+        QCOMPARE(m_form->LibrosLB->count(), 66);
+        QCOMPARE(m_form->CapitulosLB->count(), 0);
+        QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
+        QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());
+    }
+
+    void cita_corta_erronea_avisa_con_mensaje_llano()
+    {
+        EscribeCita(u"Mateo 5.3"_qs);
+        QCOMPARE(m_dialogos->Pedidos().size(), 1);
+        QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Informacion);
+        QCOMPARE(m_dialogos->Pedidos().first().texto, u"Libro incorrecto"_qs);
+        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+        QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
+    }
+
+    void cita_corta_y_atras()
+    {
+        EscribeCita(u"jn 3.2"_qs);
+        QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 2}));
+        QVERIFY(Accion(u"VerAtras"_qs)->isEnabled());
+        QCOMPARE(m_form->Navegacion->Historia().ListaAtras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
+
+        Accion(u"VerAtras"_qs)->trigger();
+        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+        QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
+        QVERIFY(Accion(u"VerAdelante"_qs)->isEnabled());
+        QVERIFY(m_dialogos->Pedidos().isEmpty());
+    }
+
+    void clic_en_el_arbol()
+    {
+        QTreeWidget *arbol = m_form->ArbolTV;
+        QTreeWidgetItem *romanos = arbol->topLevelItem(44);
+        arbol->scrollToItem(romanos);
+        const QRect r = arbol->visualItemRect(romanos);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 4, r.center().y()));
+        QCOMPARE(m_form->CitaActual, (VerseRef{45, 1, 1}));
+        QCOMPARE(arbol->currentItem(), romanos->child(0));
+        QVERIFY(Accion(u"VerAtras"_qs)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestNavegacionPrincipal)
+#include "TestNavegacionPrincipal.moc"
