@@ -9,6 +9,8 @@
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
 #include "TablaAcciones.h"
+#include "Temas.h"
+#include "VentanaAyuda.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -150,6 +152,8 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     ConectaIndicaciones();
     Conecta();
     CreaNavegacion();
+    Temas = new ::Temas(this);
+    Temas->setObjectName(QStringLiteral("Temas"));
 }
 
 TOrvelaForm::~TOrvelaForm()
@@ -742,6 +746,8 @@ void TOrvelaForm::Conecta()
     connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this,
             &TOrvelaForm::VerPropiedadesExecute);
     connect(BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
+    for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
+        connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
     const std::pair<const char *, const char *> edicion[] = {
         {"EdicionCopiar", "copy"}, {"EdicionCortar", "cut"}, {"EdicionPegar", "paste"},
         {"EdicionSeleccionar", "selectAll"}};
@@ -780,11 +786,11 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
 {
     ImprimirApuntes = false;
     Cargando = true;
-    TemasAyuda.insert(this, 9999);
-    TemasAyuda.insert(BibliaPanel, 6);
-    TemasAyuda.insert(BusquedaPanel, 8);
-    TemasAyuda.insert(NotasPanel, 7);
-    TemasAyuda.insert(ArbolPanel, 5);
+    setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
+    BibliaPanel->setProperty("TemaAyuda", 6);
+    BusquedaPanel->setProperty("TemaAyuda", 8);
+    NotasPanel->setProperty("TemaAyuda", 7);
+    ArbolPanel->setProperty("TemaAyuda", 5);
     DirTextos = DirPrograma + QStringLiteral("Textos/");
     CursorListo = false;
     NumBiblias = 0;
@@ -913,6 +919,19 @@ void TOrvelaForm::VerPropiedadesExecute()
 }
 
 void TOrvelaForm::BuscarLinkClick() { Accion(QStringLiteral("HerramOpciones"))->trigger(); }
+
+void TOrvelaForm::AyudaContenido1Execute()
+{
+    // Una sola ventana de ayuda, no modal, que vuelve al tema de la ventana principal.
+    if (!m_ayuda) {
+        m_ayuda = new VentanaAyuda(this);
+        m_ayuda->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_ayuda->MuestraTema(VentanaAyuda::TemaDe(this));
+    m_ayuda->show();
+    m_ayuda->raise();
+    m_ayuda->activateWindow();
+}
 
 void TOrvelaForm::EdicionExecute(const char *orden)
 {

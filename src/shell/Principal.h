@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -37,6 +38,8 @@ class QTreeWidget;
 class EnrutadorAtajos;
 class MotorVoz;
 class VisorHtml;
+class Temas;
+class VentanaAyuda;
 class LineaIndicaciones;
 class NavegacionVentana;
 
@@ -89,6 +92,7 @@ public:
     void HSeleccionaTodoExecute();
     void VerPropiedadesExecute();
     void BuscarLinkClick();
+    void AyudaContenido1Execute();
     void EdicionExecute(const char *orden);
 
     // Historia, árbol y explorador (los demás comandos que navegan los llaman)
@@ -124,8 +128,8 @@ public:
     bool ApunteNuevo = true;
     quint8 PanelesVisibles = 0;
     QString TemaActual;
-    // Números de tema de ayuda por control.
-    QHash<QWidget *, int> TemasAyuda;
+    // El tema de la interfaz; se guarda con los ajustes.
+    ::Temas *Temas = nullptr;
 
     // Marco
     QToolBar *BarraHerramientas = nullptr;
@@ -237,4 +241,5 @@ private:
     EnrutadorAtajos *m_enrutador = nullptr;
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
+    QPointer<VentanaAyuda> m_ayuda;
 };

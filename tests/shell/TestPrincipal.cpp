@@ -6,6 +6,8 @@
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
 #include "Principal.h"
+#include "Temas.h"
+#include "VentanaAyuda.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -675,6 +677,36 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QSignalSpy opciones(Accion(u"HerramOpciones"_qs), &QAction::triggered);
         m_form->BuscarLink->click();
         QCOMPARE(opciones.count(), 1);
+    }
+
+    void ayuda_por_temas()
+    {
+        QCOMPARE(VentanaAyuda::TemaDe(m_form->ArbolTV), 5);
+        QCOMPARE(VentanaAyuda::TemaDe(m_form->TextoCB), 8);
+        QCOMPARE(VentanaAyuda::TemaDe(m_form->ApuntesRE), 7);
+        QCOMPARE(VentanaAyuda::TemaDe(m_form->LibroCB), 6);
+        QCOMPARE(VentanaAyuda::TemaDe(m_form->Visor), 9999);
+        m_form->show();
+        Accion(u"AyudaContenido1"_qs)->trigger();
+        Accion(u"AyudaContenido1"_qs)->trigger();
+        const QList<VentanaAyuda *> ayudas = m_form->findChildren<VentanaAyuda *>();
+        QCOMPARE(ayudas.size(), 1);
+        QVERIFY(ayudas.first()->isVisible());
+        QCOMPARE(ayudas.first()->TemaActual(), 9999);
+    }
+
+    void temas_de_la_interfaz()
+    {
+        QCOMPARE(m_form->Temas->Tema(), u"Office2007"_qs);
+        const QColor antes = m_form->TextoPanel->palette().color(QPalette::Window);
+        m_form->Temas->PonTema(u"NoExiste"_qs);
+        QCOMPARE(m_form->Temas->Tema(), u"Office2007"_qs);
+        m_form->Temas->PonTema(u"Eos"_qs);
+        const QColor gris = m_form->TextoPanel->palette().color(QPalette::Window);
+        QVERIFY(gris.rgba() != antes.rgba());
+        m_form->Temas->PonTema(u"Aluminum"_qs);
+        QCOMPARE(m_form->TextoPanel->palette().color(QPalette::Window).rgba(), gris.rgba());
+        m_form->Temas->PonTema(u"Office2007"_qs);
     }
 
     void flechas_solo_cambian_el_numero()
