@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 void PreparaAplicacion()
 {
@@ -23,7 +24,7 @@ void PreparaAplicacion()
         QIcon::setThemeName(QStringLiteral("breeze"));
 }
 
-int EjecutaOrvela(const QString &dirPrograma)
+int EjecutaOrvela(const QString &dirPrograma, const std::function<void(TOrvelaForm &)> &trasMostrar)
 {
     auto inicio = std::make_unique<TIniciaForm>();
     inicio->show();
@@ -45,5 +46,9 @@ int EjecutaOrvela(const QString &dirPrograma)
     inicio->hide();
     inicio.reset();
     principal->show();
+    if (trasMostrar) {
+        TOrvelaForm *ventana = principal.get();
+        QTimer::singleShot(0, ventana, [ventana, trasMostrar] { trasMostrar(*ventana); });
+    }
     return QApplication::exec();
 }

@@ -315,6 +315,10 @@ void TOrvelaForm::CreaCentro()
     SeparaTexto->setObjectName(QStringLiteral("SeparaTexto"));
     Visor = new VisorHtml(VisorHtml::Tipo::Activo, SeparaTexto);
     Visor2 = new VisorHtml(VisorHtml::Tipo::Secundario, SeparaTexto);
+    // Su indicación va a la línea de indicaciones: en la barra de estado taparía la cita y la versión
+    // mientras el ratón descansa sobre el texto.
+    Visor->setStatusTip(QString());
+    Visor2->setStatusTip(QString());
     Visor2->hide();
     SeparaTexto->addWidget(Visor);
     SeparaTexto->addWidget(Visor2);

@@ -207,6 +207,24 @@ private Q_SLOTS:
         QVERIFY(f.Visor->toPlainText().isEmpty());
     }
 
+    void repinta_tras_cada_version()
+    {
+        TOrvelaForm form(m_programa);
+        QStringList pestanas;
+        form.FormCreate([&] { pestanas << form.TextosTC->tabText(form.TextosTC->count() - 1); });
+        QCOMPARE(pestanas, QStringList({u" RV1909 "_qs, u" KJV "_qs, u" WEB "_qs}));
+    }
+
+    void la_barra_de_estado_no_se_tapa_sobre_el_texto()
+    {
+        QVERIFY(MuestraActiva());
+        QTest::mouseMove(m_form->IrHacia);
+        QTest::mouseMove(m_form->Visor->viewport());
+        QTRY_VERIFY(m_form->Visor->viewport()->underMouse());
+        QVERIFY(m_form->BarraEstado->currentMessage().isEmpty());
+        QVERIFY(m_form->PanelEstado[1]->isVisible());
+    }
+
     void citas_en_1252()
     {
         QCOMPARE(m_form->ListaCitas, QStringList({u"Jn 3.16"_qs, u"Sal 23.1"_qs, u"Génesis 1.1"_qs}));
