@@ -30,6 +30,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -154,6 +155,7 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     CreaNavegacion();
     Temas = new ::Temas(this);
     Temas->setObjectName(QStringLiteral("Temas"));
+    CreaBusqueda();
 }
 
 TOrvelaForm::~TOrvelaForm()
@@ -518,7 +520,8 @@ void TOrvelaForm::CreaPanelBusqueda()
     filaCuenta->addWidget(ReferenciasLbl, 1);
     filaCuenta->addWidget(ContadorLbl);
     caja->addLayout(filaCuenta);
-    VersosLB = Lista(QStringLiteral("VersosLB"), contenido);
+    VersosLB = new QListView(contenido);
+    VersosLB->setObjectName(QStringLiteral("VersosLB"));
     caja->addWidget(VersosLB, 2);
     VersoRE = new QTextEdit(contenido);
     VersoRE->setObjectName(QStringLiteral("VersoRE"));

@@ -22,6 +22,7 @@ class QDockWidget;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMenu;
 class QProgressBar;
@@ -35,6 +36,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class BusquedaVentana;
 class EnrutadorAtajos;
 class MotorVoz;
 class VisorHtml;
@@ -196,9 +198,11 @@ public:
     QRadioButton *NTCB = nullptr;
     QLabel *ReferenciasLbl = nullptr;
     QLabel *ContadorLbl = nullptr;
-    QListWidget *VersosLB = nullptr;
+    QListView *VersosLB = nullptr;
     QTextEdit *VersoRE = nullptr;
     QProgressBar *ProgresoBar2 = nullptr;
+    // La búsqueda del panel: Resultados, Palabras y el historial de consultas viven aquí.
+    BusquedaVentana *Busqueda = nullptr;
 
     // Apuntes
     QTabBar *TBXImageTabSet1 = nullptr;
@@ -225,6 +229,7 @@ private:
     void CreaPanelUtilidades();
     void CreaArbolYExplorador();
     void CreaPanelBusqueda();
+    void CreaBusqueda();
     void CreaPanelApuntes();
     void CreaEstado();
     void ColocaAcciones();
