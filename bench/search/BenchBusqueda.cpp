@@ -1,6 +1,6 @@
 // Mide la búsqueda sobre una versión real: bench_busqueda [CARPETA_TEXTOS] [ABREVIATURA]
-#include "Biblias.h"
 #include "BuscaEnTabla.h"
+#include "VersionMedida.h"
 #include "Coincidencia.h"
 #include "TextoPlegado.h"
 
@@ -15,20 +15,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    const QString dir = args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin/Textos");
-    const QString abrev = args.size() > 2 ? args[2] : QStringLiteral("RV1909");
-
-    Biblioteca bib = CargaBiblias(dir);
-    TBiblia3 *version = nullptr;
-    for (auto &b : bib.biblias) {
-        if (b->Abbreviation.compare(abrev, Qt::CaseInsensitive) == 0)
-            version = b.get();
-    }
-    if (!version) {
-        out << "No está la versión " << abrev << " en " << dir << "\n";
+    Biblioteca bib;
+    TBiblia3 *version = VersionMedida(bib, out);
+    if (!version)
         return 1;
-    }
     TablaVersos &tabla = *version->Versos;
     out << version->Name << ": " << tabla.RecordCount() << " versículos\n";
 

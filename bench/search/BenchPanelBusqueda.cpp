@@ -1,6 +1,6 @@
 // Del clic en "Buscar" a la lista y los rótulos llenos: bench_panel_busqueda [CARPETA_TEXTOS] [ABREVIATURA]
-#include "Biblias.h"
 #include "BusquedaVentana.h"
+#include "VersionMedida.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,19 +22,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
-    const QString dir = args.size() > 1 ? args[1] : QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin/Textos");
-    const QString abrev = args.size() > 2 ? args[2] : QStringLiteral("RV1909");
-    Biblioteca bib = CargaBiblias(dir);
-    TBiblia3 *version = nullptr;
-    for (auto &b : bib.biblias) {
-        if (b->Abbreviation.compare(abrev, Qt::CaseInsensitive) == 0)
-            version = b.get();
-    }
-    if (!version) {
-        out << "No está la versión " << abrev << " en " << dir << "\n";
+    Biblioteca bib;
+    TBiblia3 *version = VersionMedida(bib, out);
+    if (!version)
         return 1;
-    }
 
     QWidget panel;
     auto *caja = new QVBoxLayout(&panel);
