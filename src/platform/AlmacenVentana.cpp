@@ -1,0 +1,106 @@
+#include "AlmacenVentana.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+constexpr qint32 SwNormal = 1;
+constexpr qint32 SwMinimizada = 2;
+constexpr qint32 SwMaximizada = 3;
+} // namespace
+
+AlmacenVentana::AlmacenVentana(QWidget *ventana, const QString &nombre, const QString &clave,
+                               const QString &seccion, bool conColocacion)
+    : QObject(ventana)
+    , m_ventana(ventana)
+    , m_almacen(clave, seccion)
+{
+    setObjectName(nombre);
+    if (conColocacion)
+        m_almacen.ConColocacion([this] { return LeeColocacion(); },
+                                [this](const AlmacenFormulario::Colocacion &c) { PonColocacion(c); });
+    ventana->installEventFilter(this);
+}
+
+bool AlmacenVentana::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == m_ventana && evento->type() == QEvent::Show && !m_almacen.Restaurado())
+        Restaura();
+    return QObject::eventFilter(objeto, evento);
+}
+
+void AlmacenVentana::Restaura()
+{
+    m_almacen.Restaura();
+    if (!m_alRestaurar)
+        return;
+    try {
+        m_alRestaurar();
+    } catch (const std::exception &e) {
+        qWarning("Restauración de %s incompleta: %s", qPrintable(objectName()), e.what());
+    }
+}
+
+bool AlmacenVentana::Guarda()
+{
+    m_guardado = true;
+    const bool hecho = m_almacen.Guarda();
+    if (!hecho)
+        qWarning("No se pudieron guardar los ajustes en %s", qPrintable(m_almacen.Ajustes().Ruta()));
+    return hecho;
+}
+
+void AlmacenVentana::GuardaSiFalta()
+{
+    if (!m_guardado)
+        Guarda();
+}
+
+AlmacenFormulario::Colocacion AlmacenVentana::LeeColocacion() const
+{
+    AlmacenFormulario::Colocacion c;
+    if (!m_ventana)
+        return c;
+    Lugar lugar{m_ventana->geometry(), m_ventana->windowState()};
+    if (lugar.estado & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        lugar.normal = m_ventana->normalGeometry();
+    if (m_lugarPropio) {
+        if (const auto propio = m_lugarPropio())
+            lugar = *propio;
+    }
+    c.ShowCmd = lugar.estado & Qt::WindowMinimized   ? SwMinimizada
+                : lugar.estado & Qt::WindowMaximized ? SwMaximizada
+                                                     : SwNormal;
+    c.PixelsPerInch = m_ventana->logicalDpiY();
+    c.Normal = lugar.normal.isValid() ? lugar.normal : m_ventana->geometry();
+    // Se guarda al cerrar: la ventana ya no cuenta como visible.
+    c.Visible = false;
+    return c;
+}
+
+void AlmacenVentana::PonColocacion(const AlmacenFormulario::Colocacion &c)
+{
+    if (!m_ventana)
+        return;
+    // Un lugar fuera de todas las pantallas (otro monitor, otra resolución) deja el de diseño.
+    bool aLaVista = false;
+    for (const QScreen *pantalla : QGuiApplication::screens())
+        aLaVista = aLaVista || pantalla->availableGeometry().intersects(c.Normal);
+    if (c.Normal.isValid() && aLaVista)
+        m_ventana->setGeometry(c.Normal);
+    // Minimizada no se restaura: una ventana que arranca minimizada parece no haber arrancado. Maximizar
+    // dentro del propio aviso de mostrar lo deshace la plataforma al terminar de mostrar: va después.
+    if (c.ShowCmd == SwMaximizada) {
+        QMetaObject::invokeMethod(
+            m_ventana,
+            [ventana = m_ventana] {
+                if (ventana)
+                    ventana->setWindowState(ventana->windowState() | Qt::WindowMaximized);
+            },
+            Qt::QueuedConnection);
+    }
+}
