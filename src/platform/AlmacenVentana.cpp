@@ -56,7 +56,8 @@ bool AlmacenVentana::Guarda()
 
 void AlmacenVentana::GuardaSiFalta()
 {
-    if (!m_guardado)
+    // Una ventana que nunca se mostró no leyó sus ajustes: guardarla pisaría los del usuario con los de diseño.
+    if (!m_guardado && m_almacen.Restaurado())
         Guarda();
 }
 

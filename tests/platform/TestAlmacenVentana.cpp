@@ -155,6 +155,11 @@ private Q_SLOTS:
             v.almacen->GuardaSiFalta();
         }
         QVERIFY(Lee(m_ruta).contains(u"LibroCB_Text=Juan"_qs));
+        {
+            Ventana nuncaMostrada;
+            nuncaMostrada.almacen->GuardaSiFalta();
+        }
+        QVERIFY(Lee(m_ruta).contains(u"LibroCB_Text=Juan"_qs));
     }
 };
 
