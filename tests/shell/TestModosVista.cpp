@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void fuente_ida_y_vuelta_y_color_malo()
     {
-        FuenteTexto f{u"Tahoma"_qs, 5, ColoresTexto::Sistema(ColoresTexto::WindowText), true, true};
+        FuenteTexto f{u"Tahoma"_qs, 5, ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOWTEXT), true, true};
         f.Pitch = FuenteTexto::fpFixed;
         QCOMPARE(AjustesPrincipal::DeFuenteGuardada(AjustesPrincipal::AFuenteGuardada(f), FuenteTexto{}), f);
 
