@@ -1,5 +1,6 @@
 #include "AlmacenFormulario.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +44,10 @@ void EscribeArchivo(const QString &ruta, const QByteArray &contenido)
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(contenido);
+    // QSettings reutiliza lo leído si el archivo conserva tamaño y fecha: cada escritura lleva una fecha nueva.
+    f.flush();
+    static int segundos = 0;
+    f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "AlmacenVentana.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -52,6 +53,10 @@ void Escribe(const QString &ruta, const QByteArray &contenido)
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(contenido);
+    // QSettings reutiliza lo leído si el archivo conserva tamaño y fecha: cada escritura lleva una fecha nueva.
+    f.flush();
+    static int segundos = 0;
+    f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
 }
 
 } // namespace
