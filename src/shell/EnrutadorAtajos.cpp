@@ -1,6 +1,7 @@
 #include "EnrutadorAtajos.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -11,10 +12,12 @@ EnrutadorAtajos::EnrutadorAtajos(QWidget *ventana, QList<QKeyCombination> teclas
 
 bool EnrutadorAtajos::EsDeLaVentana(QObject *objeto) const
 {
-    // Un panel flotante es otra ventana, pero sigue siendo hijo de la principal.
-    for (QObject *o = objeto; o; o = o->parent()) {
-        if (o == m_ventana)
+    // Un panel flotante es otra ventana, pero sigue siendo parte de la principal; un diálogo no.
+    for (auto *w = qobject_cast<QWidget *>(objeto); w; w = w->parentWidget()) {
+        if (w == m_ventana)
             return true;
+        if (w->isWindow() && !qobject_cast<QDockWidget *>(w))
+            return false;
     }
     return false;
 }

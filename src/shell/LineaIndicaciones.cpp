@@ -18,9 +18,17 @@ void LineaIndicaciones::Registra(QWidget *control, const QString &indicacion)
     connect(control, &QObject::destroyed, this, [this](QObject *o) { m_indicaciones.remove(o); });
 }
 
-void LineaIndicaciones::Entrar(QWidget *control) { m_linea->setText(Sangria + m_indicaciones.value(control)); }
+void LineaIndicaciones::Entrar(QWidget *control)
+{
+    if (m_linea)
+        m_linea->setText(Sangria + m_indicaciones.value(control));
+}
 
-void LineaIndicaciones::Salir(QWidget *) { m_linea->setText(Sangria); }
+void LineaIndicaciones::Salir(QWidget *)
+{
+    if (m_linea)
+        m_linea->setText(Sangria);
+}
 
 bool LineaIndicaciones::eventFilter(QObject *objeto, QEvent *evento)
 {

@@ -2,8 +2,9 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 
-class QLabel;
+#include <QLabel>
 class QWidget;
 
 // La línea de indicaciones: al entrar el foco en un control muestra su indicación; al salir, la deja en blanco.
@@ -26,6 +27,7 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    QLabel *m_linea;
+    // La ventana destruye sus controles antes que este filtro, y al destruirlos mueve el foco.
+    QPointer<QLabel> m_linea;
     QHash<QObject *, QString> m_indicaciones;
 };

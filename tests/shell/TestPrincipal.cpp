@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -650,6 +651,31 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QCOMPARE(disparadas, QStringList{accion});
     }
 
+    void atajos_en_un_panel_flotante_y_en_un_dialogo()
+    {
+        QVERIFY(MuestraActiva());
+        QSignalSpy abrir(Accion(u"ArchivoAbrir"_qs), &QAction::triggered);
+        m_form->BibliaPanel->setFloating(true);
+        m_form->BibliaPanel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form->BibliaPanel));
+        m_form->CitaEdit->setFocus();
+        QTRY_VERIFY(m_form->CitaEdit->hasFocus());
+        QTest::keyClick(m_form->CitaEdit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(abrir.count(), 1);
+
+        // En un diálogo de la ventana el campo conserva sus teclas.
+        QDialog dialogo(m_form.get());
+        auto *campo = new QLineEdit(u"texto"_qs, &dialogo);
+        dialogo.show();
+        dialogo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialogo));
+        campo->setFocus();
+        QTRY_VERIFY(campo->hasFocus());
+        QTest::keyClick(campo, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(abrir.count(), 1);
+        QCOMPARE(campo->selectedText(), u"texto"_qs);
+    }
+
     void copiar_y_seleccionar_en_el_visor()
     {
         m_form->Visor->CargaHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
@@ -826,27 +852,31 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void programa_real_data()
     {
-        QTest::addColumn<bool>("vacio");
+        QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("catálogo vacío") << true << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo"_qs;
-        QTest::newRow("sin Citas.ini") << false << 1 << u"Citas.ini"_qs;
+        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo"_qs;
+        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Error: No se pudo leer el archivo de citas"_qs;
+        // Se muestra, se cierra y termina con 0 sin ningún mensaje.
+        QTest::newRow("completo") << u"completo"_qs << 0 << u"mostrada "_qs;
     }
 
     void programa_real()
     {
-        QFETCH(bool, vacio);
+        QFETCH(QString, caso);
         QFETCH(int, codigo);
         QFETCH(QString, mensaje);
         // El programa lee su carpeta de donde está el ejecutable: se copia a una carpeta de prueba.
         QTemporaryDir dir;
         FixturaTextos f(dir.filePath(u"Textos"_qs));
-        if (vacio) {
+        if (caso == u"vacio") {
             f.Catalogo({});
             EscribeCitas(dir.path(), "Jn 3.16\r\n");
-        } else {
+        } else if (caso == u"sincitas") {
             f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        } else {
+            ProgramaCompleto(dir.path());
         }
         const QString binario = dir.filePath(u"Orvela"_qs);
         QVERIFY(QFile::copy(QStringLiteral(ORVELA_BINARIO), binario));
@@ -854,13 +884,15 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
         entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
+        entorno.insert(u"ORVELA_MEDICION"_qs, u"1"_qs);
         proceso.setProcessEnvironment(entorno);
         proceso.start(binario, {});
         QVERIFY(proceso.waitForFinished(60000));
         QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
         QCOMPARE(proceso.exitCode(), codigo);
-        const QString errores = QString::fromUtf8(proceso.readAllStandardError());
-        QVERIFY2(errores.contains(mensaje), qPrintable(errores));
+        const QString salida = QString::fromUtf8(proceso.readAllStandardError() + proceso.readAllStandardOutput());
+        QVERIFY2(salida.contains(mensaje), qPrintable(salida));
+        QCOMPARE(salida.contains(u"Error:"_qs), codigo != 0);
     }
 };
 
