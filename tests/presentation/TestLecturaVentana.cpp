@@ -457,7 +457,14 @@ private Q_SLOTS:
         QCOMPARE(b.visor->FondoPredeterminado(), 0x0000FFu);
         QCOMPARE(b.visor2->FondoPredeterminado(), 0x0000FFu);
         QCOMPARE(b.fondo->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(b.libroFondo->palette().color(QPalette::Window), QColor(0, 0x61, 0xC1));
+        b.libroFondo->setObjectName(QStringLiteral("LibroFondo"));
+        b.lectura->Estilos.ColorFondoLib = 0x00FF00;
+        b.lectura->Estilos.FontLib.Color = 0xFF0000;
+        b.lectura->AplicaEstilos();
+        b.libroFondo->resize(200, 40);
+        QCOMPARE(b.libroFondo->grab().toImage().pixelColor(100, 20), QColor(0, 0xFF, 0));
+        b.libroLbl->ensurePolished();
+        QCOMPARE(b.libroLbl->palette().color(QPalette::WindowText), QColor(0, 0, 0xFF));
         QCOMPARE(b.libroLbl->font().pixelSize(), 19);
         QVERIFY(b.libroLbl->font().bold());
     }

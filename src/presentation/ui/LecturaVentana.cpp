@@ -65,10 +65,12 @@ bool LecturaVentana::EsPestanaCompara() const
 
 void LecturaVentana::AplicaEstilos()
 {
-    QFont fuenteLib = Estilos.FontLib.AQFont();
-    m_c.LibroLbl->setFont(fuenteLib);
-    PonColor(m_c.LibroLbl, QPalette::WindowText, Estilos.FontLib.Color);
-    PonColor(m_c.LibroFondo, QPalette::Window, Estilos.ColorFondoLib);
+    m_c.LibroLbl->setFont(Estilos.FontLib.AQFont());
+    // La banda y su rótulo se pintan con hojas de estilo: la paleta no bastaría.
+    m_c.LibroLbl->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                    .arg(ColorQt(Estilos.FontLib.Color).name()));
+    m_c.LibroFondo->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 4px; }")
+                                      .arg(m_c.LibroFondo->objectName(), ColorQt(Estilos.ColorFondoLib).name()));
     m_c.Visor->PonFondoPredeterminado(Estilos.ColorFondoTex);
     PonColor(m_c.Fondo, QPalette::Window, Estilos.ColorFondoTex);
     m_c.Visor2->PonFondoPredeterminado(Estilos.ColorFondoTex);
