@@ -5,6 +5,7 @@
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EnrutadorAtajos.h"
+#include "FlechasNumero.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
@@ -37,7 +38,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -91,7 +91,7 @@ QListWidget *Lista(const QString &nombre, QWidget *padre)
 }
 
 // Un campo numérico con sus flechas: las flechas solo cambian el número del campo.
-QWidget *CampoConFlechas(QLineEdit *&campo, QSpinBox *&flechas, const QString &nombreCampo,
+QWidget *CampoConFlechas(QLineEdit *&campo, FlechasNumero *&flechas, const QString &nombreCampo,
                          const QString &nombreFlechas, int maximo, QWidget *padre)
 {
     auto *caja = new QWidget(padre);
@@ -100,26 +100,10 @@ QWidget *CampoConFlechas(QLineEdit *&campo, QSpinBox *&flechas, const QString &n
     fila->setSpacing(0);
     campo = new QLineEdit(QStringLiteral("1"), caja);
     campo->setObjectName(nombreCampo);
-    flechas = new QSpinBox(caja);
+    flechas = new FlechasNumero(campo, 1, maximo, caja);
     flechas->setObjectName(nombreFlechas);
-    flechas->setRange(1, maximo);
-    flechas->setValue(1);
-    flechas->setFixedWidth(flechas->sizeHint().height() * 3 / 4);
-    flechas->setFocusPolicy(Qt::NoFocus);
-    flechas->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
     fila->addWidget(campo, 1);
     fila->addWidget(flechas);
-    QLineEdit *c = campo;
-    QSpinBox *f = flechas;
-    QObject::connect(f, &QSpinBox::valueChanged, c, [c](int v) { c->setText(QString::number(v)); });
-    QObject::connect(c, &QLineEdit::textChanged, f, [f](const QString &t) {
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        if (ok) {
-            const QSignalBlocker bloqueo(f);
-            f->setValue(v);
-        }
-    });
     return caja;
 }
 
@@ -156,6 +140,7 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     Temas = new ::Temas(this);
     Temas->setObjectName(QStringLiteral("Temas"));
     CreaBusqueda();
+    CreaLectura();
 }
 
 TOrvelaForm::~TOrvelaForm()
@@ -904,6 +889,10 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
         // Anchos de diseño; los ajustes guardados los reemplazan después.
         resizeDocks({ExploradorPanel, BibliaPanel, BusquedaPanel}, {150, 180, 210}, Qt::Horizontal);
         resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
+        // La primera página, sin entrada de historia, desde los campos de la cita.
+        AplicaEstilos();
+        Restaurando = true;
+        IrHaciaBtnClick();
         Visor->setFocus();
     }
 }

@@ -28,7 +28,6 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 class QSplitter;
 class QStatusBar;
 class QTabBar;
@@ -39,6 +38,8 @@ class QTreeWidget;
 class BusquedaVentana;
 class EnrutadorAtajos;
 class MotorVoz;
+class FlechasNumero;
+class LecturaVentana;
 class VisorHtml;
 class Temas;
 class VentanaAyuda;
@@ -87,6 +88,25 @@ public:
     QAction *Accion(const QString &nombre) const { return m_acciones.value(nombre); }
     const QList<QAction *> &ListaAcciones() const { return m_listaAcciones; }
     bool EsPestanaCompara() const;
+
+    // Páginas y navegación por pasajes; el trabajo lo hace `Lectura`.
+    bool MuestraCapitulo();
+    bool MuestraCompara();
+    bool MuestraCita();
+    void ActualizaCita();
+    void AplicaEstilos();
+    void IrHaciaBtnClick();
+    void VerLibAntExecute();
+    void VerCapAntExecute();
+    void VerVerAntExecute();
+    void VerVerSigExecute();
+    void VerCapSigExecute();
+    void VerLibSigExecute();
+    void TextosTCChange(int indice);
+    void VerTextoDobleExecute();
+    LecturaVentana *Lectura = nullptr;
+    // Última pestaña de versión elegida, para los ajustes.
+    int TabIndex = 0;
 
     // Órdenes de la ventana
     void ArchivoSalirExecute();
@@ -163,9 +183,9 @@ public:
     // Panel "Cita"
     QComboBox *LibroCB = nullptr;
     QLineEdit *CapituloEdit = nullptr;
-    QSpinBox *UpDown1 = nullptr;
+    FlechasNumero *UpDown1 = nullptr;
     QLineEdit *VersoEdit = nullptr;
-    QSpinBox *UpDown2 = nullptr;
+    FlechasNumero *UpDown2 = nullptr;
     QPushButton *IrHacia = nullptr;
     QLineEdit *CitaEdit = nullptr;
     QToolButton *IrCitaBtn = nullptr;
@@ -240,6 +260,7 @@ private:
     void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
     QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);
     void CargaCitas();
+    void CreaLectura();
 
     QHash<QString, QAction *> m_acciones;
     QList<QAction *> m_listaAcciones;

@@ -2,6 +2,7 @@
 #include "CodePage1252.h"
 #include "Dialogos.h"
 #include "FixturaTextos.h"
+#include "FlechasNumero.h"
 #include "Inicia.h"
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"

@@ -80,6 +80,8 @@ void LecturaVentana::AplicaEstilos()
 
 bool LecturaVentana::MuestraCapitulo()
 {
+    if (!*m_e.TablaActual)
+        return false;
     AplicaEstilos();
     VerseRef &cita = *m_e.CitaActual;
     TablaVersos &tabla = **m_e.TablaActual;
