@@ -22,15 +22,25 @@ bool EsIntroSola(const QKeyEvent *tecla)
            && !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
+// Cada página aplica los estilos: solo se toca lo que cambió, porque repulir un control cuesta.
 void PonColor(QWidget *w, QPalette::ColorRole rol, PalabraColor color)
 {
     if (!w)
         return;
-    QPalette paleta = w->palette();
-    paleta.setColor(rol, ColorQt(color));
-    w->setPalette(paleta);
+    const QColor nuevo = ColorQt(color);
+    if (w->palette().color(rol) != nuevo || !w->testAttribute(Qt::WA_SetPalette)) {
+        QPalette paleta = w->palette();
+        paleta.setColor(rol, nuevo);
+        w->setPalette(paleta);
+    }
     if (rol == QPalette::Window)
         w->setAutoFillBackground(true);
+}
+
+void PonHojaEstilo(QWidget *w, const QString &hoja)
+{
+    if (w->styleSheet() != hoja)
+        w->setStyleSheet(hoja);
 }
 
 } // namespace
@@ -56,6 +66,8 @@ LecturaVentana::LecturaVentana(const ControlesLectura &controles, EnlaceLectura 
     connect(m_c.VerLibSig, &QAction::triggered, this, &LecturaVentana::VerLibSigExecute);
     connect(m_c.VerTextoDoble, &QAction::triggered, this, &LecturaVentana::VerTextoDobleExecute);
     connect(m_c.TextosTC, &QTabBar::currentChanged, this, &LecturaVentana::TextosTCChange);
+    // Una barra que aparece a mitad de la carga obliga a maquetar la página entera otra vez.
+    m_c.Visor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 bool LecturaVentana::EsPestanaCompara() const
@@ -65,15 +77,19 @@ bool LecturaVentana::EsPestanaCompara() const
 
 void LecturaVentana::AplicaEstilos()
 {
-    m_c.LibroLbl->setFont(Estilos.FontLib.AQFont());
+    const QFont fuenteLib = Estilos.FontLib.AQFont();
+    if (m_c.LibroLbl->font() != fuenteLib)
+        m_c.LibroLbl->setFont(fuenteLib);
     // La banda y su rótulo se pintan con hojas de estilo: la paleta no bastaría.
-    m_c.LibroLbl->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+    PonHojaEstilo(m_c.LibroLbl, QStringLiteral("color: %1; background: transparent;")
                                     .arg(ColorQt(Estilos.FontLib.Color).name()));
-    m_c.LibroFondo->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 4px; }")
+    PonHojaEstilo(m_c.LibroFondo, QStringLiteral("#%1 { background: %2; border-radius: 4px; }")
                                       .arg(m_c.LibroFondo->objectName(), ColorQt(Estilos.ColorFondoLib).name()));
-    m_c.Visor->PonFondoPredeterminado(Estilos.ColorFondoTex);
+    for (VisorHtml *visor : {m_c.Visor, m_c.Visor2}) {
+        if (visor->FondoPredeterminado() != Estilos.ColorFondoTex)
+            visor->PonFondoPredeterminado(Estilos.ColorFondoTex);
+    }
     PonColor(m_c.Fondo, QPalette::Window, Estilos.ColorFondoTex);
-    m_c.Visor2->PonFondoPredeterminado(Estilos.ColorFondoTex);
     for (QWidget *w : std::as_const(m_c.CamposFondo))
         PonColor(w, QPalette::Base, Estilos.ColorFondoCam);
 }
