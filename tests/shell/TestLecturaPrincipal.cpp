@@ -2,6 +2,7 @@
 #include "Dialogos.h"
 #include "FixturaTextos.h"
 #include "FlechasNumero.h"
+#include "NavegacionVentana.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +33,7 @@ private:
 
     QString Estado() const { return m_form->PanelEstado[0]->text(); }
     QString Pagina() const { return m_form->Visor->toPlainText(); }
+    qsizetype Historia() const { return m_form->Navegacion->Historia().ListaAtras().size(); }
     void Tecla(Qt::Key tecla) { QTest::keyClick(m_form->Visor, tecla); }
     void Escribe(QLineEdit *campo, const QString &texto)
     {
@@ -84,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(m_form->LibroLbl->text(), QStringLiteral("Génesis  1"));
         QVERIFY(Pagina().contains(QStringLiteral("1.1.3")));
         QVERIFY(!m_form->Restaurando);
+        QCOMPARE(Historia(), 0);
     }
 
     void campos_e_intro()
@@ -94,6 +99,10 @@ private Q_SLOTS:
         QVERIFY(Pagina().contains(QStringLiteral("45.8.2")));
         QCOMPARE(m_form->LibroCB->currentText(), QStringLiteral("romanos"));
         QVERIFY(m_dialogos->Mensajes().isEmpty());
+        QCOMPARE(Historia(), 1);
+        // El árbol y el explorador siguen a la página.
+        QCOMPARE(m_form->CapitulosLB->currentRow(), 7);
+        QCOMPARE(m_form->ArbolTV->currentItem()->parent()->text(0), QStringLiteral("Rom"));
 
         Escribe(m_form->CapituloEdit, QStringLiteral("x"));
         QCOMPARE(m_form->CapituloEdit->text(), QString());
@@ -101,6 +110,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogos->Mensajes(), QStringList{QStringLiteral("'' no es un valor entero válido")});
         QCOMPARE(m_form->CitaActual, (VerseRef{45, 8, 2}));
         QCOMPARE(Estado(), QStringLiteral("Romanos 8.2"));
+        QCOMPARE(Historia(), 1);
     }
 
     void flechas_del_capitulo()
@@ -132,6 +142,8 @@ private Q_SLOTS:
         Tecla(Qt::Key_F4);
         QCOMPARE(Estado(), QStringLiteral("Malaquías 1.1"));
         QVERIFY(m_dialogos->Mensajes().isEmpty());
+        QCOMPARE(Historia(), 7);
+        QCOMPARE(m_form->Navegacion->Historia().ListaAtras().last(), (VerseRef{40, 1, 1}));
     }
 
     void pestanas_y_comparacion()
@@ -157,6 +169,8 @@ private Q_SLOTS:
         QCOMPARE(Estado(), QStringLiteral("Juan 3.2"));
         QCOMPARE(m_form->TablaActual, m_form->Biblia(1).Versos.get());
         QCOMPARE(m_dialogos->Mensajes().size(), 1);
+        // Cambiar de versión no anota historia.
+        QCOMPARE(Historia(), 2);
     }
 
     void texto_doble()

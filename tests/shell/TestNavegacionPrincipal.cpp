@@ -69,7 +69,8 @@ private Q_SLOTS:
         QCOMPARE(m_form->ArbolTV->topLevelItem(18)->text(0), u"Sal"_qs);
         QCOMPARE(m_form->ArbolTV->topLevelItem(18)->childCount(), 150);
         QCOMPARE(m_form->LibrosLB->count(), 66);
-        QCOMPARE(m_form->CapitulosLB->count(), 0);
+        // La primera página, al mostrarse la ventana, ya pone el explorador en Génesis.
+        QCOMPARE(m_form->CapitulosLB->count(), 50);
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
         QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());
     }
