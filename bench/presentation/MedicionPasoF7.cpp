@@ -2,7 +2,6 @@
 // La carpeta del programa (con "Textos" y "Citas.ini") es la de la compilación o el primer argumento.
 #include "Arranque.h"
 #include "Dialogos.h"
-#include "LecturaVentana.h"
 #include "Principal.h"
 
 #include <QApplication>
@@ -28,11 +27,6 @@ int main(int argc, char **argv)
     } catch (const ErrorArranque &e) {
         salida << e.Mensaje() << '\n';
         return 1;
-    }
-    if (qEnvironmentVariableIsSet("CARA")) {
-        const QString cara = qEnvironmentVariable("CARA");
-        form.Lectura->Estilos.FontText.Name = cara;
-        form.Lectura->Estilos.FontNum.Name = cara;
     }
     form.show();
     QCoreApplication::processEvents();
