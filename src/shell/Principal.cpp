@@ -42,6 +42,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -431,12 +432,18 @@ void TOrvelaForm::CreaArbolYExplorador()
     ArbolTV2->hide();
     caja->addWidget(ArbolTV2);
     auto *separa = new QSplitter(Qt::Horizontal, contenido);
+    m_separaExplorador = separa;
     LibrosLB = Lista(QStringLiteral("LibrosLB"), separa);
     CapitulosLB = Lista(QStringLiteral("CapitulosLB"), separa);
     separa->addWidget(LibrosLB);
     separa->addWidget(CapitulosLB);
-    separa->setStretchFactor(0, 3);
-    separa->setStretchFactor(1, 1);
+    separa->setStretchFactor(0, 1);
+    separa->setStretchFactor(1, 0);
+    separa->setChildrenCollapsible(false);
+    LibrosLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CapitulosLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CapitulosLB->setMinimumWidth(32);
+    LibrosLB->setMinimumWidth(60);
     caja->addWidget(separa, 1);
     ExploradorPanel = NuevoPanel(QStringLiteral("ExploradorPanel"), QStringLiteral("Explorador"), contenido);
 }
@@ -889,6 +896,11 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
         // Anchos de diseño; los ajustes guardados los reemplazan después.
         resizeDocks({ExploradorPanel, BibliaPanel, BusquedaPanel}, {150, 180, 210}, Qt::Horizontal);
         resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
+        // Tras el primer reparto de los paneles: la lista de capítulos, angosta.
+        QTimer::singleShot(0, this, [this] {
+            const int ancho = m_separaExplorador->width();
+            m_separaExplorador->setSizes({ancho - 44, 44});
+        });
         // La primera página, sin entrada de historia, desde los campos de la cita.
         AplicaEstilos();
         Restaurando = true;

@@ -268,4 +268,5 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     QPointer<VentanaAyuda> m_ayuda;
+    QSplitter *m_separaExplorador = nullptr;
 };
