@@ -67,6 +67,32 @@ void ProgramaCompleto(const QString &dir)
     EscribeCitas(dir, QByteArray("Jn 3.16\r\nSal 23.1\r\nG\xe9nesis 1.1\r\n"));
 }
 
+// Carpetas de programa que fallan al crear la ventana, y la completa.
+void CarpetaDeCaso(const QString &dir, const QString &caso)
+{
+    if (caso == u"completo") {
+        ProgramaCompleto(dir);
+        return;
+    }
+    FixturaTextos f(dir + u"/Textos"_qs);
+    if (caso == u"vacio") {
+        f.Catalogo({});
+    } else if (caso == u"ocultas") {
+        f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+        f.Catalogo({{u"A.bbl"_qs, 0, u"A"_qs}});
+    } else if (caso == u"ausentes") {
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}, {u"B.bbl"_qs, 1, u"B"_qs}});
+    } else if (caso == u"sintabla") {
+        f.VersionSinTabla(u"A.bbl"_qs);
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    } else if (caso == u"sincitas") {
+        f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    }
+    if (caso != u"sincitas")
+        EscribeCitas(dir, "Jn 3.16\r\n");
+}
+
 // Una acción de la barra, o el botón suelto que la muestra.
 QString NombreEnBarra(QAction *a, QToolBar *barra)
 {
@@ -820,23 +846,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QFETCH(int, codigo);
         QFETCH(QString, mensaje);
         const QString dir = m_tmp.filePath(caso);
-        FixturaTextos f(dir + u"/Textos"_qs);
-        if (caso == u"vacio")
-            f.Catalogo({});
-        else if (caso == u"ocultas") {
-            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
-            f.Catalogo({{u"A.bbl"_qs, 0, u"A"_qs}});
-        } else if (caso == u"ausentes")
-            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}, {u"B.bbl"_qs, 1, u"B"_qs}});
-        else if (caso == u"sintabla") {
-            f.VersionSinTabla(u"A.bbl"_qs);
-            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
-        } else if (caso == u"sincitas") {
-            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
-            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
-        }
-        if (caso != u"sincitas")
-            EscribeCitas(dir, "Jn 3.16\r\n");
+        CarpetaDeCaso(dir, caso);
 
         TOrvelaForm form(dir);
         try {
@@ -869,16 +879,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QFETCH(QString, mensaje);
         // El programa lee su carpeta de donde está el ejecutable: se copia a una carpeta de prueba.
         QTemporaryDir dir;
-        FixturaTextos f(dir.filePath(u"Textos"_qs));
-        if (caso == u"vacio") {
-            f.Catalogo({});
-            EscribeCitas(dir.path(), "Jn 3.16\r\n");
-        } else if (caso == u"sincitas") {
-            f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
-            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
-        } else {
-            ProgramaCompleto(dir.path());
-        }
+        CarpetaDeCaso(dir.path(), caso);
         const QString binario = dir.filePath(u"Orvela"_qs);
         QVERIFY(QFile::copy(QStringLiteral(ORVELA_BINARIO), binario));
         QProcess proceso;
