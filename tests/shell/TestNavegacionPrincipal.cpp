@@ -3,8 +3,10 @@
 #include "FixturaTextos.h"
 #include "NavegacionVentana.h"
 #include "Principal.h"
+#include "VisorHtml.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +34,29 @@ private:
         m_form->CitaEdit->setFocus();
         m_form->CitaEdit->setText(texto);
         QTest::keyClick(m_form->CitaEdit, Qt::Key_Return);
+    }
+
+    void PulsaEnArbol(QTreeWidgetItem *nodo)
+    {
+        QTreeWidget *arbol = m_form->ArbolTV;
+        arbol->scrollToItem(nodo);
+        const QRect r = arbol->visualItemRect(nodo);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 4, r.center().y()));
+    }
+
+    QString NodoElegido() const
+    {
+        const QTreeWidgetItem *n = m_form->ArbolTV->currentItem();
+        if (!n)
+            return {};
+        return n->parent() ? n->parent()->text(0) + u'/' + n->text(0) : n->text(0);
+    }
+
+    QString Explorador() const
+    {
+        const QListWidgetItem *l = m_form->LibrosLB->currentItem();
+        const QListWidgetItem *c = m_form->CapitulosLB->currentItem();
+        return (l ? l->text() : QString()) + u'/' + (c ? c->text() : QString());
     }
 
 private Q_SLOTS:
@@ -99,15 +124,49 @@ private Q_SLOTS:
         QVERIFY(m_dialogos->Pedidos().isEmpty());
     }
 
+    void cita_corta_muestra_la_pagina_y_sincroniza()
+    {
+        EscribeCita(u"jn 3.2"_qs);
+        QVERIFY(m_form->Visor->toPlainText().contains(u"43.3.2"_qs));
+        QCOMPARE(m_form->LibroCB->currentText(), u"Juan"_qs);
+        QCOMPARE(m_form->CapituloEdit->text(), u"3"_qs);
+        QCOMPARE(m_form->VersoEdit->text(), u"2"_qs);
+        QCOMPARE(NodoElegido(), u"Jua/3"_qs);
+        QCOMPARE(Explorador(), u"Juan/3"_qs);
+        QCOMPARE(m_form->CitaEdit->selectedText(), u"jn 3.2"_qs);
+    }
+
+    // El árbol y el explorador no se siguen entre sí, pero ambos siguen al siguiente paso.
+    void arbol_explorador_y_un_paso()
+    {
+        PulsaEnArbol(m_form->ArbolTV->topLevelItem(44));
+        QVERIFY(m_form->Visor->toPlainText().contains(u"45.1.1"_qs));
+        QCOMPARE(m_form->LibroCB->currentText(), u"Romanos"_qs);
+        QCOMPARE(Explorador(), u"Génesis/1"_qs);
+
+        m_form->LibrosLB->setCurrentRow(43);
+        m_form->CapitulosLB->scrollToItem(m_form->CapitulosLB->item(4));
+        QTest::mouseClick(m_form->CapitulosLB->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          m_form->CapitulosLB->visualItemRect(m_form->CapitulosLB->item(4)).center());
+        QCOMPARE(m_form->CitaActual, (VerseRef{44, 5, 1}));
+        QVERIFY(m_form->Visor->toPlainText().contains(u"44.5.1"_qs));
+        QCOMPARE(m_form->LibroCB->currentText(), u"Hechos"_qs);
+        QCOMPARE(NodoElegido(), u"Rom/1"_qs);
+
+        Accion(u"VerVerSig"_qs)->trigger();
+        QCOMPARE(m_form->CitaActual, (VerseRef{44, 5, 2}));
+        QCOMPARE(NodoElegido(), u"Hec/5"_qs);
+        QCOMPARE(Explorador(), u"Hechos/5"_qs);
+        QCOMPARE(m_form->Navegacion->Historia().ListaAtras(),
+                 (QList<VerseRef>{{1, 1, 1}, {45, 1, 1}, {44, 5, 1}}));
+    }
+
     void clic_en_el_arbol()
     {
-        QTreeWidget *arbol = m_form->ArbolTV;
-        QTreeWidgetItem *romanos = arbol->topLevelItem(44);
-        arbol->scrollToItem(romanos);
-        const QRect r = arbol->visualItemRect(romanos);
-        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 4, r.center().y()));
+        QTreeWidgetItem *romanos = m_form->ArbolTV->topLevelItem(44);
+        PulsaEnArbol(romanos);
         QCOMPARE(m_form->CitaActual, (VerseRef{45, 1, 1}));
-        QCOMPARE(arbol->currentItem(), romanos->child(0));
+        QCOMPARE(m_form->ArbolTV->currentItem(), romanos->child(0));
         QVERIFY(Accion(u"VerAtras"_qs)->isEnabled());
     }
 };
