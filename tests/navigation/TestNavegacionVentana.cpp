@@ -259,6 +259,8 @@ private Q_SLOTS:
         v.IrPorOtroComando(VerseRef{19, 23, 1});
         v.paginas.clear();
         const int historia = int(v.Atras().size());
+        // El explorador anota siempre: no consulta ni limpia la bandera de restauración.
+        v.Restaurando = true;
 
         v.CapitulosLB->setFocus();
         QTest::keyClick(v.CapitulosLB, Qt::Key_Down);
@@ -272,6 +274,7 @@ private Q_SLOTS:
         QCOMPARE(v.actualizaciones, 3);
         QCOMPARE(v.Atras().size(), historia + 3);
         QCOMPARE(v.Atras().mid(historia), (QList<VerseRef>{{19, 23, 1}, {19, 24, 1}, {19, 25, 1}}));
+        QVERIFY(v.Restaurando);
         // El árbol no sigue al explorador.
         QCOMPARE(v.NodoElegido(), u"Sal/23"_qs);
     }
