@@ -1,0 +1,843 @@
+#include "LectorRtf.h"
+
+#include "CodePage1252.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+#include <utility>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Más allá de esta profundidad los grupos se saltan enteros: la pila no crece con la entrada.
+constexpr int kProfundidadMaxima = 200;
+constexpr int kLargoNombreMaximo = 256;
+constexpr int kTamanoMinimo = 2;     // medios puntos
+constexpr int kTamanoMaximo = 3276;  // 1638 puntos, el tope de los procesadores de texto
+constexpr long long kParametroMaximo = 1LL << 40;
+// Cada bloque de QTextDocument cuesta cientos de bytes: no puede haber uno por cada "\par " de la entrada.
+constexpr qsizetype kParrafosMaximos = 1 << 18;
+// Cada elemento que entra en una QTextList repasa la lista entera: las listas largas serían cuadráticas.
+constexpr int kElementosPorLista = 1000;
+constexpr int kElementosDeListaMaximos = 20000;
+
+enum class Palabra {
+    Desconocida,
+    // Destinos
+    TablaFuentes, TablaColores, Saltar, TextoVineta, Pn, Asterisco,
+    // Documento
+    Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin, Charset, Cpg,
+    // Caracteres
+    Plain, F, Fs, Cf, Cb, Highlight, B, I, Ul, UlNone, Strike, V, Super, Sub, NoSuperSub, Up, Dn,
+    // Párrafos
+    Pard, Ql, Qc, Qr, Qj, Ls, PnBullet, PnBody, PnDec, PnLcltr, PnUcltr, PnLcrm, PnUcrm,
+    // Colores
+    Red, Green, Blue,
+    // Caracteres especiales
+    Par, Line, Tab, Cell, EmDash, EnDash, Bullet, LQuote, RQuote, LDblQuote, RDblQuote, EmSpace, EnSpace,
+};
+
+const std::unordered_map<std::string_view, Palabra> &Palabras()
+{
+    static const std::unordered_map<std::string_view, Palabra> tabla = [] {
+        std::unordered_map<std::string_view, Palabra> t = {
+            {"fonttbl", Palabra::TablaFuentes}, {"colortbl", Palabra::TablaColores},
+            {"pntext", Palabra::TextoVineta}, {"listtext", Palabra::TextoVineta}, {"pn", Palabra::Pn},
+            {"ansi", Palabra::Ansi}, {"mac", Palabra::Mac}, {"pc", Palabra::Pc}, {"pca", Palabra::Pca},
+            {"ansicpg", Palabra::AnsiCpg}, {"deff", Palabra::Deff}, {"uc", Palabra::Uc}, {"u", Palabra::U},
+            {"bin", Palabra::Bin}, {"fcharset", Palabra::Charset}, {"cpg", Palabra::Cpg},
+            {"plain", Palabra::Plain}, {"f", Palabra::F}, {"fs", Palabra::Fs}, {"cf", Palabra::Cf},
+            {"cb", Palabra::Cb}, {"chcbpat", Palabra::Cb}, {"highlight", Palabra::Highlight},
+            {"b", Palabra::B}, {"i", Palabra::I}, {"ulnone", Palabra::UlNone}, {"strike", Palabra::Strike},
+            {"striked", Palabra::Strike}, {"v", Palabra::V}, {"super", Palabra::Super}, {"sub", Palabra::Sub},
+            {"nosupersub", Palabra::NoSuperSub}, {"up", Palabra::Up}, {"dn", Palabra::Dn}, {"pard", Palabra::Pard}, {"ql", Palabra::Ql},
+            {"qc", Palabra::Qc}, {"qr", Palabra::Qr}, {"qj", Palabra::Qj}, {"qd", Palabra::Qj},
+            {"ls", Palabra::Ls}, {"pnlvlblt", Palabra::PnBullet}, {"pnlvlbody", Palabra::PnBody},
+            {"pndec", Palabra::PnDec}, {"pnlcltr", Palabra::PnLcltr}, {"pnucltr", Palabra::PnUcltr},
+            {"pnlcrm", Palabra::PnLcrm}, {"pnucrm", Palabra::PnUcrm}, {"red", Palabra::Red},
+            {"green", Palabra::Green}, {"blue", Palabra::Blue}, {"par", Palabra::Par}, {"sect", Palabra::Par},
+            {"page", Palabra::Par}, {"row", Palabra::Par}, {"nestrow", Palabra::Par}, {"line", Palabra::Line},
+            {"tab", Palabra::Tab}, {"cell", Palabra::Cell}, {"nestcell", Palabra::Cell},
+            {"emdash", Palabra::EmDash}, {"endash", Palabra::EnDash}, {"bullet", Palabra::Bullet},
+            {"lquote", Palabra::LQuote}, {"rquote", Palabra::RQuote}, {"ldblquote", Palabra::LDblQuote},
+            {"rdblquote", Palabra::RDblQuote}, {"emspace", Palabra::EmSpace}, {"enspace", Palabra::EnSpace},
+        };
+        for (const char *nombre : {"ul", "uld", "uldb", "ulw", "ulwave", "uldash", "uldashd", "uldashdd", "ulth",
+                                   "ulhwave", "ulldash", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                                   "ululdbwave", "ulthldash"})
+            t.emplace(nombre, Palabra::Ul);
+        // Destinos cuyo contenido no es texto del documento.
+        for (const char *nombre :
+             {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+              "footerr", "footerf", "footnote", "fldinst", "object", "objdata", "themedata", "colorschememapping",
+              "datastore", "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl",
+              "filetbl", "revtbl", "pgdsctbl", "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "shp",
+              "shpinst", "shppict", "nonshppict", "template", "userprops", "docvar", "xe", "tc", "txe", "private",
+              "mmathPr", "fchars", "lchars", "pnseclvl", "author", "operator", "title", "subject", "keywords",
+              "comment", "doccomm", "company", "creatim", "revtim", "printim", "buptim", "listpicture", "sp",
+              "sn", "sv", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "background", "blipuid",
+              "pntxta", "pntxtb", "falt", "panose", "ud", "wgrffmtfilter", "fldtype", "formfield"})
+            t.emplace(nombre, Palabra::Saltar);
+        return t;
+    }();
+    return tabla;
+}
+
+enum class Destino { Texto, Saltar, TablaFuentes, TablaColores, TextoVineta, Pn };
+
+struct Caracter {
+    int fuente = -1;
+    int medios = 24;
+    int color = 0;
+    int fondo = 0;
+    bool negrita = false;
+    bool cursiva = false;
+    bool subrayado = false;
+    bool tachado = false;
+    bool oculto = false;
+    int vertical = 0;
+    bool operator==(const Caracter &) const = default;
+};
+
+struct Parrafo {
+    Qt::Alignment alineacion = Qt::AlignLeft;
+    QTextListFormat::Style lista = QTextListFormat::ListStyleUndefined;
+    bool enLista = false;
+};
+
+struct Estado {
+    Caracter car;
+    Parrafo par;
+    Destino destino = Destino::Texto;
+    int uc = 1;
+};
+
+struct Fuente {
+    QString nombre;
+    int codigo = 0;  // página de códigos; 0 = la del documento
+};
+
+int CodigoDeCharset(long long charset)
+{
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 254: return 437;
+    case 255: return 850;
+    default: return 0;  // 0 ANSI, 1 por omisión, 2 símbolos: los de la página del documento
+    }
+}
+
+int Acota(long long valor, int minimo, int maximo)
+{
+    return int(std::clamp(valor, (long long)minimo, (long long)maximo));
+}
+
+class LectorRtf
+{
+public:
+    explicit LectorRtf(QTextCursor &cursor) : cursor_(cursor) {}
+
+    void Lee(QByteArrayView datos);
+
+private:
+    Estado &E() { return pila_.back(); }
+
+    void PalabraControl(std::string_view nombre, bool hayParametro, long long parametro);
+    void Emite(QStringView texto);
+    void Emite(QChar c) { Emite(QStringView(&c, 1)); }
+    void EmiteBytes();
+    void VaciaTexto();
+    void AbreBloque();
+    void CierraFuente();
+    void CierraColor();
+    void TerminaParrafo(bool final);
+    void FijaListaPn(QTextListFormat::Style estilo);
+    QTextCharFormat Formato(const Caracter &car) const;
+    QString Decodifica(const QByteArray &bytes, int codigo);
+
+    QTextCursor &cursor_;
+    std::vector<Estado> pila_;
+    Estado estadoFinal_;
+    int exceso_ = 0;
+    bool terminado_ = false;
+    bool asterisco_ = false;
+    long long saltar_ = 0;
+
+    int codigoDocumento_ = 1252;
+    int fuentePorOmision_ = -1;
+    QHash<int, Fuente> fuentes_;
+    QList<QColor> colores_;
+
+    int fuenteEnCurso_ = -1;
+    Fuente fuenteLeida_;
+    int rojo_ = 0, verde_ = 0, azul_ = 0;
+    bool colorFijado_ = false;
+
+    QByteArray bytes_;
+    int codigoBytes_ = 1252;
+    QString texto_;
+    Caracter formatoTexto_;
+    QString textoVineta_;
+    bool bloquePendiente_ = false;
+    bool celdaPendiente_ = false;
+    qsizetype parrafos_ = 0;
+    int elementosDeLista_ = 0;
+    QTextList *lista_ = nullptr;
+    std::unordered_map<int, QStringDecoder> decodificadores_;
+};
+
+void LectorRtf::Lee(QByteArrayView datos)
+{
+    const char *p = datos.data();
+    const char *const fin = p + datos.size();
+    // Antes del primer grupo no hay nada que leer.
+    while (p < fin && *p != '{')
+        ++p;
+    while (p < fin && !terminado_) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '{') {
+            ++p;
+            EmiteBytes();
+            saltar_ = 0;
+            asterisco_ = false;
+            if (exceso_ > 0 || int(pila_.size()) >= kProfundidadMaxima) {
+                ++exceso_;
+                continue;
+            }
+            pila_.push_back(pila_.empty() ? Estado() : pila_.back());
+            if (pila_.size() == 1)
+                pila_.back().car.fuente = fuentePorOmision_;
+            continue;
+        }
+        if (c == '}') {
+            ++p;
+            EmiteBytes();
+            saltar_ = 0;
+            asterisco_ = false;
+            if (exceso_ > 0) {
+                --exceso_;
+                continue;
+            }
+            if (E().destino == Destino::TablaFuentes && pila_.size() >= 2
+                && pila_[pila_.size() - 2].destino == Destino::TablaFuentes)
+                CierraFuente();
+            if (pila_.size() == 1)
+                estadoFinal_ = E();
+            pila_.pop_back();
+            if (pila_.empty())
+                terminado_ = true;
+            continue;
+        }
+        if (exceso_ > 0) {
+            // Dentro de lo demasiado hondo solo cuentan las llaves; "\{" y "\}" no.
+            p += (c == '\\' && p + 1 < fin) ? 2 : 1;
+            continue;
+        }
+        if (c == '\\') {
+            ++p;
+            if (p >= fin)
+                break;
+            const char s = *p;
+            if ((s >= 'a' && s <= 'z') || (s >= 'A' && s <= 'Z')) {
+                const char *inicio = p;
+                while (p < fin && ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z')))
+                    ++p;
+                const std::string_view nombre(inicio, size_t(p - inicio));
+                bool hayParametro = false;
+                bool negativo = false;
+                long long parametro = 0;
+                if (p < fin && *p == '-' && p + 1 < fin && *(p + 1) >= '0' && *(p + 1) <= '9') {
+                    negativo = true;
+                    ++p;
+                }
+                while (p < fin && *p >= '0' && *p <= '9') {
+                    hayParametro = true;
+                    if (parametro < kParametroMaximo)
+                        parametro = parametro * 10 + (*p - '0');
+                    ++p;
+                }
+                if (negativo)
+                    parametro = -parametro;
+                if (p < fin && *p == ' ')
+                    ++p;
+                if (nombre == "bin") {
+                    // Datos binarios: se saltan sin mirarlos.
+                    EmiteBytes();
+                    const long long n = hayParametro ? qMax(0LL, parametro) : 0;
+                    p += qMin<long long>(n, fin - p);
+                    continue;
+                }
+                if (saltar_ > 0) {
+                    --saltar_;
+                    continue;
+                }
+                EmiteBytes();
+                PalabraControl(nombre, hayParametro, parametro);
+                continue;
+            }
+            ++p;
+            if (s == '\'') {
+                const auto hex = [](char h) {
+                    if (h >= '0' && h <= '9')
+                        return h - '0';
+                    if (h >= 'a' && h <= 'f')
+                        return h - 'a' + 10;
+                    if (h >= 'A' && h <= 'F')
+                        return h - 'A' + 10;
+                    return -1;
+                };
+                int valor = 0;
+                int digitos = 0;
+                while (digitos < 2 && p < fin && hex(*p) >= 0) {
+                    valor = valor * 16 + hex(*p);
+                    ++p;
+                    ++digitos;
+                }
+                if (digitos < 2)
+                    continue;
+                if (saltar_ > 0) {
+                    --saltar_;
+                    continue;
+                }
+                if (E().destino == Destino::Texto && valor < 0x80) {
+                    EmiteBytes();
+                    Emite(QChar(char16_t(valor)));
+                } else {
+                    bytes_.append(char(valor));
+                }
+                continue;
+            }
+            if (saltar_ > 0) {
+                --saltar_;
+                continue;
+            }
+            EmiteBytes();
+            switch (s) {
+            case '\\':
+            case '{':
+            case '}':
+                Emite(QChar(char16_t(s)));
+                break;
+            case '~':
+                Emite(QChar(0x00A0));
+                break;
+            case '_':
+                Emite(QChar(0x2011));
+                break;
+            case '*':
+                asterisco_ = true;
+                break;
+            case '\r':
+            case '\n':
+                PalabraControl("par", false, 0);
+                break;
+            default:
+                break;  // \- \: \| y los desconocidos no dan texto
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n' || c == 0) {
+            ++p;
+            continue;
+        }
+        if (saltar_ > 0) {
+            --saltar_;
+            ++p;
+            continue;
+        }
+        if (c >= 0x80) {
+            bytes_.append(char(c));
+            ++p;
+            continue;
+        }
+        EmiteBytes();
+        // Un tramo de texto ASCII de una vez.
+        const char *inicio = p;
+        while (p < fin && static_cast<unsigned char>(*p) < 0x80 && *p != '\\' && *p != '{' && *p != '}'
+               && *p != '\r' && *p != '\n' && *p != 0)
+            ++p;
+        Emite(QString::fromLatin1(inicio, p - inicio));
+    }
+    EmiteBytes();
+    VaciaTexto();
+    if (!bloquePendiente_)
+        TerminaParrafo(true);
+}
+
+void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long long parametro)
+{
+    const bool asterisco = asterisco_;
+    asterisco_ = false;
+    const auto it = Palabras().find(nombre);
+    const Palabra palabra = it == Palabras().end() ? Palabra::Desconocida : it->second;
+    Estado &e = E();
+    Caracter &car = e.car;
+    const bool activa = !hayParametro || parametro != 0;
+
+    if (asterisco && palabra != Palabra::Pn) {
+        // Un destino opcional que no conocemos: fuera entero.
+        e.destino = Destino::Saltar;
+        return;
+    }
+    if (e.destino == Destino::Saltar)
+        return;
+
+    switch (palabra) {
+    case Palabra::Desconocida:
+    case Palabra::Asterisco:
+        return;
+    case Palabra::TablaFuentes:
+        e.destino = Destino::TablaFuentes;
+        fuenteEnCurso_ = -1;
+        return;
+    case Palabra::TablaColores:
+        e.destino = Destino::TablaColores;
+        colorFijado_ = false;
+        rojo_ = verde_ = azul_ = 0;
+        return;
+    case Palabra::Saltar:
+        e.destino = Destino::Saltar;
+        return;
+    case Palabra::TextoVineta:
+        e.destino = Destino::TextoVineta;
+        return;
+    case Palabra::Pn:
+        e.destino = Destino::Pn;
+        return;
+    case Palabra::Ansi:
+        codigoDocumento_ = 1252;
+        return;
+    case Palabra::Mac:
+        codigoDocumento_ = 10000;
+        return;
+    case Palabra::Pc:
+        codigoDocumento_ = 437;
+        return;
+    case Palabra::Pca:
+        codigoDocumento_ = 850;
+        return;
+    case Palabra::AnsiCpg:
+        if (hayParametro && parametro > 0 && parametro < 100000)
+            codigoDocumento_ = int(parametro);
+        return;
+    case Palabra::Deff:
+        fuentePorOmision_ = Acota(parametro, 0, INT_MAX);
+        if (car.fuente < 0)
+            car.fuente = fuentePorOmision_;
+        return;
+    case Palabra::Uc:
+        e.uc = Acota(parametro, 0, INT_MAX);
+        return;
+    case Palabra::U: {
+        if (!hayParametro)
+            return;
+        long long valor = parametro;
+        if (valor < 0)
+            valor += 0x10000;
+        if (valor >= 0 && valor <= 0xFFFF) {
+            Emite(QChar(char16_t(valor)));
+        } else if (valor > 0xFFFF && valor <= 0x10FFFF) {
+            const char32_t punto = char32_t(valor);
+            Emite(QString::fromUcs4(&punto, 1));
+        } else {
+            Emite(QChar(QChar::ReplacementCharacter));
+        }
+        saltar_ = e.uc;
+        return;
+    }
+    case Palabra::Bin:
+        return;
+    case Palabra::Charset:
+        if (e.destino == Destino::TablaFuentes)
+            fuenteLeida_.codigo = CodigoDeCharset(parametro);
+        return;
+    case Palabra::Cpg:
+        if (e.destino == Destino::TablaFuentes && parametro > 0 && parametro < 100000)
+            fuenteLeida_.codigo = int(parametro);
+        return;
+    case Palabra::F:
+        if (e.destino == Destino::TablaFuentes) {
+            CierraFuente();
+            fuenteEnCurso_ = Acota(parametro, 0, INT_MAX);
+        } else {
+            car.fuente = Acota(parametro, 0, INT_MAX);
+        }
+        return;
+    default:
+        break;
+    }
+
+    // Lo que sigue da formato o texto: dentro de las tablas solo cuentan los colores.
+    if (e.destino == Destino::TablaColores) {
+        if (palabra == Palabra::Red || palabra == Palabra::Green || palabra == Palabra::Blue) {
+            const int valor = Acota(parametro, 0, 255);
+            (palabra == Palabra::Red ? rojo_ : palabra == Palabra::Green ? verde_ : azul_) = valor;
+            colorFijado_ = true;
+        }
+        return;
+    }
+    if (e.destino == Destino::Pn) {
+        switch (palabra) {
+        case Palabra::PnBullet: FijaListaPn(QTextListFormat::ListDisc); break;
+        case Palabra::PnBody: FijaListaPn(QTextListFormat::ListDecimal); break;
+        case Palabra::PnDec: FijaListaPn(QTextListFormat::ListDecimal); break;
+        case Palabra::PnLcltr: FijaListaPn(QTextListFormat::ListLowerAlpha); break;
+        case Palabra::PnUcltr: FijaListaPn(QTextListFormat::ListUpperAlpha); break;
+        case Palabra::PnLcrm: FijaListaPn(QTextListFormat::ListLowerRoman); break;
+        case Palabra::PnUcrm: FijaListaPn(QTextListFormat::ListUpperRoman); break;
+        default: break;
+        }
+        return;
+    }
+    if (e.destino == Destino::TablaFuentes)
+        return;
+
+    switch (palabra) {
+    case Palabra::Plain: {
+        const int fuente = fuentePorOmision_;
+        car = Caracter();
+        car.fuente = fuente;
+        break;
+    }
+    case Palabra::Fs:
+        car.medios = hayParametro ? Acota(parametro, kTamanoMinimo, kTamanoMaximo) : 24;
+        break;
+    case Palabra::Cf:
+        car.color = Acota(parametro, 0, INT_MAX);
+        break;
+    case Palabra::Cb:
+    case Palabra::Highlight:
+        car.fondo = Acota(parametro, 0, INT_MAX);
+        break;
+    case Palabra::B: car.negrita = activa; break;
+    case Palabra::I: car.cursiva = activa; break;
+    case Palabra::Ul: car.subrayado = activa; break;
+    case Palabra::UlNone: car.subrayado = false; break;
+    case Palabra::Strike: car.tachado = activa; break;
+    case Palabra::V: car.oculto = activa; break;
+    case Palabra::Super: car.vertical = 1; break;
+    case Palabra::Sub: car.vertical = -1; break;
+    case Palabra::NoSuperSub: car.vertical = 0; break;
+    case Palabra::Up: car.vertical = (!hayParametro || parametro > 0) ? 1 : 0; break;
+    case Palabra::Dn: car.vertical = (!hayParametro || parametro > 0) ? -1 : 0; break;
+    case Palabra::Pard:
+        e.par = Parrafo();
+        break;
+    case Palabra::Ql: e.par.alineacion = Qt::AlignLeft; break;
+    case Palabra::Qc: e.par.alineacion = Qt::AlignHCenter; break;
+    case Palabra::Qr: e.par.alineacion = Qt::AlignRight; break;
+    case Palabra::Qj: e.par.alineacion = Qt::AlignJustify; break;
+    case Palabra::Ls:
+        // El estilo sale del texto de la viñeta (\listtext); sin él, viñeta.
+        e.par.enLista = parametro > 0;
+        break;
+    case Palabra::Par:
+        TerminaParrafo(false);
+        break;
+    case Palabra::Line: Emite(QChar(QChar::LineSeparator)); break;
+    case Palabra::Tab: Emite(QChar(u'\t')); break;
+    case Palabra::Cell:
+        // Las celdas de una fila quedan separadas por tabuladores, sin uno al final.
+        celdaPendiente_ = true;
+        break;
+    case Palabra::EmDash: Emite(QChar(0x2014)); break;
+    case Palabra::EnDash: Emite(QChar(0x2013)); break;
+    case Palabra::Bullet: Emite(QChar(0x2022)); break;
+    case Palabra::LQuote: Emite(QChar(0x2018)); break;
+    case Palabra::RQuote: Emite(QChar(0x2019)); break;
+    case Palabra::LDblQuote: Emite(QChar(0x201C)); break;
+    case Palabra::RDblQuote: Emite(QChar(0x201D)); break;
+    case Palabra::EmSpace: Emite(QChar(0x2003)); break;
+    case Palabra::EnSpace: Emite(QChar(0x2002)); break;
+    default:
+        break;
+    }
+}
+
+void LectorRtf::FijaListaPn(QTextListFormat::Style estilo)
+{
+    // \pn va en su propio grupo: la lista es del párrafo que lo contiene.
+    for (auto it = pila_.rbegin(); it != pila_.rend(); ++it) {
+        if (it->destino != Destino::Pn) {
+            if (estilo != QTextListFormat::ListDecimal || it->par.lista == QTextListFormat::ListStyleUndefined)
+                it->par.lista = estilo;
+            it->par.enLista = true;
+            return;
+        }
+    }
+}
+
+void LectorRtf::Emite(QStringView texto)
+{
+    if (pila_.empty())
+        return;
+    Estado &e = E();
+    switch (e.destino) {
+    case Destino::Texto:
+        if (e.car.oculto)
+            return;
+        if (celdaPendiente_) {
+            celdaPendiente_ = false;
+            Emite(QChar(u'\t'));
+        }
+        if (!texto_.isEmpty() && !(formatoTexto_ == e.car))
+            VaciaTexto();
+        AbreBloque();
+        formatoTexto_ = e.car;
+        texto_.append(texto);
+        return;
+    case Destino::TablaFuentes:
+        for (const QChar c : texto) {
+            if (c == u';')
+                CierraFuente();
+            else if (fuenteLeida_.nombre.size() < kLargoNombreMaximo)
+                fuenteLeida_.nombre.append(c);
+        }
+        return;
+    case Destino::TablaColores:
+        for (const QChar c : texto) {
+            if (c == u';')
+                CierraColor();
+        }
+        return;
+    case Destino::TextoVineta:
+        if (textoVineta_.size() < 32)
+            textoVineta_.append(texto.left(32));
+        return;
+    case Destino::Saltar:
+    case Destino::Pn:
+        return;
+    }
+}
+
+void LectorRtf::EmiteBytes()
+{
+    if (bytes_.isEmpty())
+        return;
+    int codigo = codigoDocumento_;
+    if (!pila_.empty()) {
+        const Estado &e = E();
+        const int fuente = e.destino == Destino::TablaFuentes ? -1 : e.car.fuente;
+        if (e.destino == Destino::TablaFuentes && fuenteLeida_.codigo != 0)
+            codigo = fuenteLeida_.codigo;
+        else if (const auto it = fuentes_.constFind(fuente); it != fuentes_.cend() && it->codigo != 0)
+            codigo = it->codigo;
+    }
+    const QByteArray bytes = std::exchange(bytes_, QByteArray());
+    Emite(Decodifica(bytes, codigo));
+}
+
+QString LectorRtf::Decodifica(const QByteArray &bytes, int codigo)
+{
+    if (codigo != 1252) {
+        auto it = decodificadores_.find(codigo);
+        if (it == decodificadores_.end()) {
+            QByteArray nombre;
+            if (codigo == 932)
+                nombre = "Shift_JIS";
+            else if (codigo == 936)
+                nombre = "GBK";
+            else if (codigo == 949)
+                nombre = "windows-949";
+            else if (codigo == 950)
+                nombre = "Big5";
+            else if (codigo == 10000)
+                nombre = "macintosh";
+            else if (codigo == 437 || codigo == 850)
+                nombre = "IBM" + QByteArray::number(codigo);
+            else
+                nombre = "windows-" + QByteArray::number(codigo);
+            it = decodificadores_.emplace(codigo, QStringDecoder(nombre.constData())).first;
+        }
+        if (it->second.isValid()) {
+            it->second.resetState();
+            return it->second.decode(bytes);
+        }
+    }
+    return Cp1252::Decodifica(bytes);
+}
+
+void LectorRtf::VaciaTexto()
+{
+    if (texto_.isEmpty())
+        return;
+    // Un sustituto suelto (un \u a medias) no puede llegar al documento.
+    for (qsizetype i = 0; i < texto_.size(); ++i) {
+        const QChar c = texto_[i];
+        if (c.isHighSurrogate() && i + 1 < texto_.size() && texto_[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            texto_[i] = QChar(QChar::ReplacementCharacter);
+    }
+    cursor_.insertText(texto_, Formato(formatoTexto_));
+    texto_.clear();
+}
+
+void LectorRtf::AbreBloque()
+{
+    if (!bloquePendiente_)
+        return;
+    bloquePendiente_ = false;
+    // Con el formato actual: casi siempre es ya el del párrafo y no hay que cambiarlo luego.
+    cursor_.insertBlock(QTextBlockFormat(), pila_.empty() ? QTextCharFormat() : Formato(E().car));
+}
+
+void LectorRtf::CierraFuente()
+{
+    if (fuenteEnCurso_ >= 0) {
+        fuenteLeida_.nombre = fuenteLeida_.nombre.trimmed();
+        fuentes_.insert(fuenteEnCurso_, fuenteLeida_);
+    }
+    fuenteEnCurso_ = -1;
+    fuenteLeida_ = Fuente();
+}
+
+void LectorRtf::CierraColor()
+{
+    colores_.append(colorFijado_ ? QColor(rojo_, verde_, azul_) : QColor());
+    colorFijado_ = false;
+    rojo_ = verde_ = azul_ = 0;
+}
+
+QTextCharFormat LectorRtf::Formato(const Caracter &car) const
+{
+    QTextCharFormat formato;
+    if (const auto it = fuentes_.constFind(car.fuente); it != fuentes_.cend() && !it->nombre.isEmpty())
+        formato.setFontFamilies({it->nombre});
+    formato.setFontPointSize(car.medios / 2.0);
+    if (car.color >= 0 && car.color < colores_.size() && colores_[car.color].isValid())
+        formato.setForeground(colores_[car.color]);
+    if (car.fondo > 0 && car.fondo < colores_.size() && colores_[car.fondo].isValid())
+        formato.setBackground(colores_[car.fondo]);
+    formato.setFontWeight(car.negrita ? QFont::Bold : QFont::Normal);
+    formato.setFontItalic(car.cursiva);
+    formato.setFontUnderline(car.subrayado);
+    if (car.tachado)
+        formato.setFontStrikeOut(true);
+    if (car.vertical != 0)
+        formato.setVerticalAlignment(car.vertical > 0 ? QTextCharFormat::AlignSuperScript
+                                                      : QTextCharFormat::AlignSubScript);
+    return formato;
+}
+
+void LectorRtf::TerminaParrafo(bool final)
+{
+    if (pila_.empty() && !final)
+        return;
+    if (parrafos_ >= kParrafosMaximos && !final) {
+        // Pasado el tope los párrafos siguen como saltos de línea: el texto llega entero.
+        Emite(QChar(QChar::LineSeparator));
+        return;
+    }
+    ++parrafos_;
+    celdaPendiente_ = false;
+    VaciaTexto();
+    AbreBloque();
+    const Estado estado = pila_.empty() ? estadoFinal_ : E();
+    if (cursor_.blockFormat().alignment() != estado.par.alineacion) {
+        QTextBlockFormat formato = cursor_.blockFormat();
+        formato.setAlignment(estado.par.alineacion);
+        cursor_.setBlockFormat(formato);
+    }
+    if (cursor_.block().length() <= 1) {
+        const QTextCharFormat formato = Formato(estado.car);
+        if (cursor_.blockCharFormat() != formato)
+            cursor_.setBlockCharFormat(formato);
+    }
+
+    QTextListFormat::Style estilo = estado.par.lista;
+    if (estilo == QTextListFormat::ListStyleUndefined && (estado.par.enLista || !textoVineta_.isEmpty())) {
+        const bool numero = std::any_of(textoVineta_.cbegin(), textoVineta_.cend(),
+                                        [](QChar c) { return c.isDigit(); });
+        estilo = numero ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc;
+    }
+    textoVineta_.clear();
+    if (estilo != QTextListFormat::ListStyleUndefined && elementosDeLista_ < kElementosDeListaMaximos) {
+        ++elementosDeLista_;
+        if (lista_ && lista_->format().style() == estilo && lista_->count() < kElementosPorLista) {
+            lista_->add(cursor_.block());
+        } else {
+            QTextListFormat formatoLista;
+            formatoLista.setStyle(estilo);
+            lista_ = cursor_.createList(formatoLista);
+        }
+    } else {
+        lista_ = nullptr;
+    }
+    if (!final)
+        bloquePendiente_ = true;
+}
+
+} // namespace
+
+bool EsRtf(QByteArrayView datos)
+{
+    if (datos.startsWith("\xEF\xBB\xBF"))
+        datos = datos.sliced(3);
+    qsizetype i = 0;
+    while (i < datos.size() && (datos[i] == ' ' || datos[i] == '\t' || datos[i] == '\r' || datos[i] == '\n'))
+        ++i;
+    return datos.sliced(i).startsWith("{\\rtf");
+}
+
+QString DecodificaTextoPlano(QByteArrayView datos)
+{
+    if (datos.startsWith("\xEF\xBB\xBF"))
+        datos = datos.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(datos);
+    if (utf8.hasError())
+        texto = Cp1252::Decodifica(datos);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    return texto;
+}
+
+void LeeRtf(QByteArrayView datos, QTextCursor &cursor)
+{
+    cursor.beginEditBlock();
+    LectorRtf lector(cursor);
+    lector.Lee(datos);
+    cursor.endEditBlock();
+}
+
+void LeeRtf(QByteArrayView datos, QTextDocument *documento)
+{
+    // Sin deshacer mientras se carga: cada paso guardado costaría memoria y no se va a deshacer.
+    const bool deshacer = documento->isUndoRedoEnabled();
+    documento->setUndoRedoEnabled(false);
+    documento->clear();
+    QTextCursor cursor(documento);
+    LeeRtf(datos, cursor);
+    documento->setUndoRedoEnabled(deshacer);
+}
+
+void CargaTextoEnriquecido(QByteArrayView datos, QTextDocument *documento)
+{
+    if (EsRtf(datos))
+        LeeRtf(datos, documento);
+    else
+        documento->setPlainText(DecodificaTextoPlano(datos));
+}
