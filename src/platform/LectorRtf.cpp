@@ -196,7 +196,6 @@ private:
     bool colorFijado_ = false;
 
     QByteArray bytes_;
-    int codigoBytes_ = 1252;
     QString texto_;
     Caracter formatoTexto_;
     QString textoVineta_;
@@ -427,16 +426,12 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
         e.destino = Destino::Pn;
         return;
     case Palabra::Ansi:
-        codigoDocumento_ = 1252;
-        return;
     case Palabra::Mac:
-        codigoDocumento_ = 10000;
-        return;
     case Palabra::Pc:
-        codigoDocumento_ = 437;
-        return;
     case Palabra::Pca:
-        codigoDocumento_ = 850;
+        codigoDocumento_ = palabra == Palabra::Ansi ? 1252 : palabra == Palabra::Mac ? 10000
+                           : palabra == Palabra::Pc                                  ? 437
+                                                                                     : 850;
         return;
     case Palabra::AnsiCpg:
         if (hayParametro && parametro > 0 && parametro < 100000)

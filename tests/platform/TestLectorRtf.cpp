@@ -181,6 +181,30 @@ QByteArray VistaPrevia()
     return rtf;
 }
 
+// Ante lo dañado se queda con lo que pudo leer.
+void FilasDanadas()
+{
+    QTest::newRow("sin cerrar") << QByteArray("{\\rtf1 abc{\\b def") << QStringLiteral("abcdef");
+    QTest::newRow("cierres de más") << QByteArray("{\\rtf1 a}}}}") << QStringLiteral("a");
+    QTest::newRow("cortado en hex") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a");
+    QTest::newRow("cortado en barra") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a");
+    QTest::newRow("cortado en u") << QByteArray("{\\rtf1 a\\u") << QStringLiteral("a");
+    QTest::newRow("hex sin dígitos") << QByteArray("{\\rtf1 a\\'zz}") << QStringLiteral("azz");
+    QTest::newRow("u absurdo") << QByteArray("{\\rtf1 a\\u-99999999?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("u enorme") << QByteArray("{\\rtf1 a\\u99999999999999999999?b}") << QStringLiteral("a\uFFFDb");
+    QTest::newRow("uc enorme calla solo su grupo")
+        << QByteArray("{\\rtf1 a{\\uc999999999\\u945 nada de esto}b}") << QStringLiteral("aαb");
+    QTest::newRow("bin enorme") << QByteArray("{\\rtf1 a\\bin999999999999 xyz}") << QStringLiteral("a");
+    QTest::newRow("bin negativo") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
+    QTest::newRow("palabra larguísima") << QByteArray("{\\rtf1 a\\") + QByteArray(100000, 'x') + " b}"
+                                        << QStringLiteral("ab");
+    QTest::newRow("cero en medio") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
+    QTest::newRow("nada antes de la llave") << QByteArray("basura {\\rtf1 a}") << QStringLiteral("a");
+    QTest::newRow("anidado sin fin") << QByteArray("{\\rtf1 a") + QByteArray(1000000, '{') + "b"
+                                            + QByteArray(1000000, '}') + "c}"
+                                     << QStringLiteral("ac");
+}
+
 } // namespace
 
 class TestLectorRtf : public QObject
@@ -355,16 +379,8 @@ private Q_SLOTS:
         QTest::newRow("texto oculto") << QByteArray("{\\rtf1 a{\\v oculto}b}") << QStringLiteral("ab");
         QTest::newRow("saltos de línea crudos no cuentan") << QByteArray("{\\rtf1 a\r\nb}") << QStringLiteral("ab");
         QTest::newRow("lo de después del cierre") << QByteArray("{\\rtf1 a}b}") << QStringLiteral("a");
+        FilasDanadas();
     }
-    void fragmentos()
-    {
-        QFETCH(QByteArray, rtf);
-        QFETCH(QString, texto);
-        QTextDocument documento;
-        LeeRtf(rtf, &documento);
-        QCOMPARE(Texto(documento), texto);
-    }
-
     void fuente_sin_tabla_queda_sin_cara()
     {
         QTextDocument documento;
@@ -409,31 +425,7 @@ private Q_SLOTS:
         }
     }
 
-    void entrada_danada_data()
-    {
-        QTest::addColumn<QByteArray>("rtf");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("sin cerrar") << QByteArray("{\\rtf1 abc{\\b def") << QStringLiteral("abcdef");
-        QTest::newRow("cierres de más") << QByteArray("{\\rtf1 a}}}}") << QStringLiteral("a");
-        QTest::newRow("cortado en hex") << QByteArray("{\\rtf1 a\\'e") << QStringLiteral("a");
-        QTest::newRow("cortado en barra") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a");
-        QTest::newRow("cortado en u") << QByteArray("{\\rtf1 a\\u") << QStringLiteral("a");
-        QTest::newRow("hex sin dígitos") << QByteArray("{\\rtf1 a\\'zz}") << QStringLiteral("azz");
-        QTest::newRow("u absurdo") << QByteArray("{\\rtf1 a\\u-99999999?b}") << QStringLiteral("a\uFFFDb");
-        QTest::newRow("u enorme") << QByteArray("{\\rtf1 a\\u99999999999999999999?b}") << QStringLiteral("a\uFFFDb");
-        QTest::newRow("uc enorme calla solo su grupo")
-            << QByteArray("{\\rtf1 a{\\uc999999999\\u945 nada de esto}b}") << QStringLiteral("aαb");
-        QTest::newRow("bin enorme") << QByteArray("{\\rtf1 a\\bin999999999999 xyz}") << QStringLiteral("a");
-        QTest::newRow("bin negativo") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
-        QTest::newRow("palabra larguísima") << QByteArray("{\\rtf1 a\\") + QByteArray(100000, 'x') + " b}"
-                                            << QStringLiteral("ab");
-        QTest::newRow("cero en medio") << QByteArray("{\\rtf1 a\0b}", 11) << QStringLiteral("ab");
-        QTest::newRow("nada antes de la llave") << QByteArray("basura {\\rtf1 a}") << QStringLiteral("a");
-        QTest::newRow("anidado sin fin") << QByteArray("{\\rtf1 a") + QByteArray(1000000, '{') + "b"
-                                                + QByteArray(1000000, '}') + "c}"
-                                         << QStringLiteral("ac");
-    }
-    void entrada_danada()
+    void fragmentos()
     {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, texto);
