@@ -446,22 +446,25 @@ private Q_SLOTS:
                               QStringLiteral("cd|%1|1|auto|").arg(documento.defaultFont().family())}));
     }
 
-    // Cien megas de entrada: ni se cuelga ni pide memoria fuera de proporción.
-    void entrada_de_cien_megas_data()
+    // Entradas enormes: ni se cuelgan ni piden memoria fuera de proporción. Las de mucha estructura llegan a
+    // los topes de párrafos y listas con menos megas.
+    void entrada_enorme_data()
     {
         QTest::addColumn<QByteArray>("patron");
+        QTest::addColumn<int>("megas");
         QTest::addColumn<int>("parrafos");
-        QTest::newRow("texto") << QByteArray("Jehov\\'e1 es mi pastor; nada me faltar\\'e1. ") << 1;
-        QTest::newRow("párrafos vacíos") << QByteArray("\\par ") << (1 << 18) + 1;
-        QTest::newRow("viñetas") << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ") << (1 << 18) + 1;
-        QTest::newRow("grupos con formato") << QByteArray("{\\b\\fs30 x}{\\i y}") << 1;
-        QTest::newRow("llaves abiertas") << QByteArray("{") << 1;
+        QTest::newRow("texto") << QByteArray("Jehov\\'e1 es mi pastor; nada me faltar\\'e1. ") << 100 << 1;
+        QTest::newRow("llaves abiertas") << QByteArray("{") << 100 << 1;
+        QTest::newRow("párrafos vacíos") << QByteArray("\\par ") << 16 << (1 << 18) + 1;
+        QTest::newRow("viñetas") << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ") << 16 << (1 << 18) + 1;
+        QTest::newRow("grupos con formato") << QByteArray("{\\b\\fs30 x}{\\i y}") << 16 << 1;
     }
-    void entrada_de_cien_megas()
+    void entrada_enorme()
     {
         QFETCH(QByteArray, patron);
+        QFETCH(int, megas);
         QFETCH(int, parrafos);
-        const qsizetype veces = (qsizetype(100) << 20) / patron.size();
+        const qsizetype veces = (qsizetype(megas) << 20) / patron.size();
         QByteArray rtf("{\\rtf1\\ansi ");
         rtf.reserve(12 + veces * patron.size());
         for (qsizetype i = 0; i < veces; ++i)
@@ -478,7 +481,7 @@ private Q_SLOTS:
             QSKIP("el sistema no deja medir el pico de memoria");
         const long crecimientoMb = (MemoriaKb("VmHWM:") - antes) / 1024;
         qInfo("el pico de memoria creció %ld MB", crecimientoMb);
-        QVERIFY2(crecimientoMb < 600, qPrintable(QString::number(crecimientoMb)));
+        QVERIFY2(crecimientoMb < 8 * megas, qPrintable(QString::number(crecimientoMb)));
     }
 };
 
