@@ -15,11 +15,11 @@ inline const QString Clave = QStringLiteral("Software\\Brovan\\Orvela 3");
 inline const QString Seccion = QStringLiteral("Principal");
 
 // Medidas de diseño de los paneles, en píxeles.
-constexpr qint32 AnchoBusqueda = 250;
-constexpr qint32 AnchoBiblia = 190;
+constexpr qint32 AnchoBusqueda = 210;
+constexpr qint32 AnchoBiblia = 180;
 constexpr qint32 AltoApuntes = 180;
 constexpr qint32 AnchoArbol = 170;
-constexpr qint32 AnchoExplorador = 170;
+constexpr qint32 AnchoExplorador = 150;
 
 struct Color
 {

@@ -6,12 +6,14 @@
 #include "Dialogos.h"
 #include "EnrutadorAtajos.h"
 #include "FlechasNumero.h"
+#include "GuardaFormaPrincipal.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
 #include "VentanaAyuda.h"
+#include "VistaPrincipal.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -142,10 +144,14 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     Temas->setObjectName(QStringLiteral("Temas"));
     CreaBusqueda();
     CreaLectura();
+    CreaAjustes();
 }
 
 TOrvelaForm::~TOrvelaForm()
 {
+    // Sin cierre previo (fin de la aplicación sin cerrar la ventana) los ajustes se guardan aquí.
+    if (Ajustes)
+        Ajustes->GuardaSiFalta();
     // Los controles mueren antes que las tablas: nada debe leer una versión ya liberada.
     TablaActual = nullptr;
 }
@@ -893,8 +899,7 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
     QMainWindow::showEvent(evento);
     if (m_primeraVez) {
         m_primeraVez = false;
-        // Anchos de diseño; los ajustes guardados los reemplazan después.
-        resizeDocks({ExploradorPanel, BibliaPanel, BusquedaPanel}, {150, 180, 210}, Qt::Horizontal);
+        // Los anchos de los paneles los pone la restauración de los ajustes, justo antes.
         resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
         // Tras el primer reparto de los paneles: la lista de capítulos, angosta.
         QTimer::singleShot(0, this, [this] {

@@ -42,6 +42,8 @@ class FlechasNumero;
 class LecturaVentana;
 class VisorHtml;
 class Temas;
+class GuardaFormaPrincipal;
+class VistaPrincipal;
 class VentanaAyuda;
 class LineaIndicaciones;
 class NavegacionVentana;
@@ -152,6 +154,9 @@ public:
     QString TemaActual;
     // El tema de la interfaz; se guarda con los ajustes.
     ::Temas *Temas = nullptr;
+    // Paneles, pantalla completa, zoom y atajos de foco; y los ajustes guardados de la ventana.
+    std::unique_ptr<VistaPrincipal> Vista;
+    std::unique_ptr<GuardaFormaPrincipal> Ajustes;
 
     // Marco
     QToolBar *BarraHerramientas = nullptr;
@@ -256,6 +261,7 @@ private:
     void ConectaIndicaciones();
     void Conecta();
     void CreaNavegacion();
+    void CreaAjustes();
     void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
     void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
     QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);

@@ -1,3 +1,4 @@
+#include "AjustesLimpios.h"
 #include "Arranque.h"
 #include "BusquedaVentana.h"
 #include "FixturaTextos.h"
@@ -47,6 +48,7 @@ private Q_SLOTS:
 
     void init()
     {
+        AjustesLimpios(m_tmp);
         m_form = std::make_unique<TOrvelaForm>(m_tmp.path());
         m_form->FormCreate();
         m_form->show();

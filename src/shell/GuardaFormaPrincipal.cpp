@@ -1,0 +1,248 @@
+#include "GuardaFormaPrincipal.h"
+
+#include "AlmacenVentana.h"
+#include "BookTables.h"
+#include "LecturaVentana.h"
+#include "MotorVoz.h"
+#include "Principal.h"
+#include "Temas.h"
+#include "VistaPrincipal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <exception>
+
+using AjustesPrincipal::ValorDiseno;
+
+namespace {
+
+constexpr qint32 MedidaMaxima = 5000;
+
+// Un paso de la restauración que falla no deja la ventana sin los siguientes.
+void Paso(const char *nombre, const std::function<void()> &paso)
+{
+    try {
+        paso();
+    } catch (const std::exception &e) {
+        qWarning("Restauración, %s: %s", nombre, e.what());
+    }
+}
+
+bool EsNumeroPositivo(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok && n > 0;
+}
+
+} // namespace
+
+GuardaFormaPrincipal::GuardaFormaPrincipal(TOrvelaForm &ventana, VistaPrincipal &vista)
+    : f(ventana)
+    , m_vista(vista)
+    , m_guardaForma(new AlmacenVentana(&ventana, QStringLiteral("GuardaForma"), AjustesPrincipal::Clave,
+                                       AjustesPrincipal::Seccion, true))
+{
+    setObjectName(QStringLiteral("GuardaFormaPrincipal"));
+    Registra();
+    m_guardaForma->AlRestaurar([this] {
+        m_restaurando = false;
+        GuardaFormaRestorePlacement();
+    });
+    m_guardaForma->LugarPropio([this]() -> std::optional<AlmacenVentana::Lugar> {
+        if (m_vista.EnPantallaCompleta())
+            return AlmacenVentana::Lugar{m_vista.Guardada().Geometria, m_vista.Guardada().Estado};
+        if (m_lugarAlCerrar)
+            return AlmacenVentana::Lugar{m_lugarAlCerrar->first, m_lugarAlCerrar->second};
+        return std::nullopt;
+    });
+    connect(&ventana, &TOrvelaForm::Cerrando, this, &GuardaFormaPrincipal::Guarda);
+}
+
+QString GuardaFormaPrincipal::LeeValor(const QString &nombre) const
+{
+    return m_guardaForma->LeeValor(nombre);
+}
+
+void GuardaFormaPrincipal::PonValor(const QString &nombre, const QString &valor)
+{
+    m_guardaForma->PonValor(nombre, valor);
+}
+
+GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombre)
+{
+    const QString componente = nombre.section(u'.', 0, 0);
+    const QString propiedad = nombre.section(u'.', 1);
+    EstilosTexto &estilos = f.Lectura->Estilos;
+
+    if (nombre == u"Temas.Theme")
+        return {[this] { return ValorDiseno(f.Temas->Tema()); },
+                [this](const ValorDiseno &v) { f.Temas->PonTema(std::get<QString>(v)); }};
+    if (nombre == u"LibroCB.Text")
+        return {[this] { return ValorDiseno(f.LibroCB->currentText()); },
+                [this](const ValorDiseno &v) { f.LibroCB->setCurrentText(std::get<QString>(v)); }};
+    if (nombre == u"CapituloEdit.Text" || nombre == u"VersoEdit.Text") {
+        QLineEdit *campo = nombre.startsWith(u"Capitulo") ? f.CapituloEdit : f.VersoEdit;
+        return {[campo] { return ValorDiseno(campo->text()); },
+                [campo](const ValorDiseno &v) {
+                    // Un número ilegible deja el de diseño: la primera página tiene que poder dibujarse.
+                    if (EsNumeroPositivo(std::get<QString>(v)))
+                        campo->setText(std::get<QString>(v).trimmed());
+                }};
+    }
+    if (propiedad == u"Font") {
+        FuenteTexto *fuente = componente == u"FontNum"    ? &estilos.FontNum
+                              : componente == u"FontText" ? &estilos.FontText
+                              : componente == u"FontVer"  ? &estilos.FontVer
+                                                          : &estilos.FontLib;
+        return {[fuente] { return ValorDiseno(*fuente); },
+                [fuente](const ValorDiseno &v) { *fuente = std::get<FuenteTexto>(v); }};
+    }
+    if (propiedad == u"Color") {
+        PalabraColor *color = componente == u"ColorFondoTex"   ? &estilos.ColorFondoTex
+                              : componente == u"ColorFondoLib" ? &estilos.ColorFondoLib
+                                                               : &estilos.ColorFondoCam;
+        return {[color] { return ValorDiseno(AjustesPrincipal::Color{*color}); },
+                [color](const ValorDiseno &v) { *color = std::get<AjustesPrincipal::Color>(v).palabra; }};
+    }
+    if (propiedad == u"Checked") {
+        QAction *accion = f.Accion(componente);
+        // Solo la marca: la acción no se ejecuta, así el panel queda como lo dejó su propia entrada.
+        return {[accion] { return ValorDiseno(accion->isChecked()); },
+                [accion](const ValorDiseno &v) { accion->setChecked(std::get<bool>(v)); }};
+    }
+    QDockWidget *panel = f.findChild<QDockWidget *>(componente);
+    if (propiedad == u"Visible")
+        return {[panel] { return ValorDiseno(!panel->isHidden()); },
+                [this, panel](const ValorDiseno &v) {
+                    panel->setVisible(std::get<bool>(v));
+                    if (panel == f.ApuntesDP)
+                        m_vista.ApuntesDPVisibleChanged();
+                }};
+    const Qt::Orientation sentido = propiedad == u"Height" ? Qt::Vertical : Qt::Horizontal;
+    qint32 diseno = 0;
+    for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
+        if (p.nombre == nombre)
+            diseno = std::get<qint32>(p.porDefecto);
+    }
+    return {[this, panel, sentido, diseno] {
+                if (m_restaurando)
+                    return ValorDiseno(diseno);
+                return ValorDiseno(qint32(sentido == Qt::Vertical ? panel->height() : panel->width()));
+            },
+            [this, panel, sentido](const ValorDiseno &v) { f.resizeDocks({panel}, {std::get<qint32>(v)}, sentido); }};
+}
+
+void GuardaFormaPrincipal::Registra()
+{
+    AlmacenFormulario &a = m_guardaForma->Almacen();
+    for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
+        const Enlace e = EnlaceDe(p.nombre);
+        m_enlaces.insert(p.nombre, e);
+        std::visit(
+            [&](const auto &diseno) {
+                using T = std::decay_t<decltype(diseno)>;
+                if constexpr (std::is_same_v<T, QString>) {
+                    a.PropiedadTexto(p.nombre, [e] { return std::get<QString>(e.lee()); },
+                                     [e](const QString &v) { e.pone(v); });
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    a.PropiedadBooleano(p.nombre, [e] { return std::get<bool>(e.lee()); },
+                                        [e](bool v) { e.pone(v); });
+                } else if constexpr (std::is_same_v<T, qint32>) {
+                    a.PropiedadEntero(
+                        p.nombre, [e] { return std::get<qint32>(e.lee()); }, [e](qint32 v) { e.pone(v); },
+                        [](qint32 v) { return v > 0 && v <= MedidaMaxima; });
+                } else if constexpr (std::is_same_v<T, AjustesPrincipal::Color>) {
+                    a.PropiedadEntero(
+                        p.nombre, [e] { return qint32(std::get<AjustesPrincipal::Color>(e.lee()).palabra); },
+                        [e](qint32 v) { e.pone(AjustesPrincipal::Color{PalabraColor(v)}); },
+                        AjustesPrincipal::EsColorValido);
+                } else {
+                    a.PropiedadFuente(
+                        p.nombre, [e] { return AjustesPrincipal::AFuenteGuardada(std::get<FuenteTexto>(e.lee())); },
+                        [e](const FormatoAjustes::Fuente &g) {
+                            e.pone(AjustesPrincipal::DeFuenteGuardada(g, std::get<FuenteTexto>(e.lee())));
+                        });
+                }
+            },
+            p.porDefecto);
+    }
+    for (const AjustesPrincipal::Valor &v : AjustesPrincipal::Valores())
+        a.ValorGuardado(v.nombre, v.porDefecto);
+}
+
+ValorDiseno GuardaFormaPrincipal::Valor(const QString &nombre) const
+{
+    return m_enlaces.value(nombre).lee();
+}
+
+void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
+{
+    f.Restaurando = true;
+    Paso("tema", [this] { f.TemaActual = LeeValor(QStringLiteral("Tema")); });
+    Paso("estilos", [this] { f.AplicaEstilos(); });
+    Paso("primera página", [this] {
+        // Un libro guardado que no es un nombre simple: Génesis 1:1.
+        if (LibroPorNombreSimple(f.LibroCB->currentText()) == 0) {
+            f.LibroCB->setCurrentText(BookTables::NombresSimples(1));
+            f.CapituloEdit->setText(QStringLiteral("1"));
+            f.VersoEdit->setText(QStringLiteral("1"));
+        }
+        f.IrHaciaBtnClick();
+    });
+    // Pase lo que pase en "Ir hacia", la próxima navegación vuelve a dejar historia.
+    f.Restaurando = false;
+    Paso("iconos", [this] {
+        const QString tamano = LeeValor(QStringLiteral("SizeIcons")).trimmed();
+        const QSize lado = tamano == u"0" ? QSize(24, 24) : tamano == u"1" ? QSize(16, 16) : QSize();
+        if (lado.isValid() && f.BarraHerramientas->iconSize() != lado)
+            f.BarraHerramientas->setIconSize(lado);
+    });
+    Paso("pestaña", [this] {
+        bool ok = false;
+        const int indice = LeeValor(QStringLiteral("TabIndex")).trimmed().toInt(&ok);
+        // Nunca la pestaña de comparación, la última.
+        if (ok && indice > 0 && indice < f.TextosTC->count() - 1)
+            f.TextosTC->setCurrentIndex(indice);
+    });
+    Paso("cita del día", [this] {
+        if (MuestraCitaDia && FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
+            MuestraCitaDia();
+    });
+    Paso("voz", [this] { PonVoz(); });
+    Paso("paneles", [this] { m_vista.RecuerdaPaneles(); });
+    m_vista.ApuntesDPVisibleChanged();
+}
+
+void GuardaFormaPrincipal::PonVoz()
+{
+    if (!f.SpVoz)
+        return;
+    bool ok = false;
+    const int indice = LeeValor(QStringLiteral("Voz")).trimmed().toInt(&ok);
+    // Fuera de la lista queda el token vacío, que el motor toma como su voz por omisión.
+    const TokenVoz elegida = ok ? f.Voces.Item(indice) : TokenVoz();
+    f.SpVoz->SetVoice(elegida);
+    f.PanelEstado[2]->setText(f.SpVoz->Voice().GetDescription());
+    f.PanelEstado[3]->setText(f.TemaActual);
+}
+
+void GuardaFormaPrincipal::Guarda()
+{
+    PonValor(QStringLiteral("TabIndex"), QString::number(f.TabIndex));
+    if (m_vista.EnPantallaCompleta())
+        m_lugarAlCerrar = std::pair{m_vista.Guardada().Geometria, m_vista.Guardada().Estado};
+    m_vista.AlCerrar();
+    m_guardaForma->Guarda();
+}
+
+void GuardaFormaPrincipal::GuardaSiFalta()
+{
+    m_guardaForma->GuardaSiFalta();
+}
