@@ -63,5 +63,6 @@ bool AlmacenAjustes::Guarda()
 {
     QDir().mkpath(QFileInfo(m_ruta).absolutePath());
     m_ajustes->sync();
-    return m_ajustes->status() == QSettings::NoError;
+    // FormatError viene de haber leído un archivo roto; al guardar se reescribe entero y sano.
+    return m_ajustes->status() != QSettings::AccessError;
 }

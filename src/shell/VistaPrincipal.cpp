@@ -70,13 +70,13 @@ VistaPrincipal::VistaPrincipal(TOrvelaForm &ventana)
     // La barra de herramientas no trae botón de cerrar: se le da uno, al final.
     auto *espacio = new QWidget(f.BarraHerramientas);
     espacio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    f.BarraHerramientas->addWidget(espacio);
+    f.BarraHerramientas->addWidget(espacio)->setObjectName(QStringLiteral("BarraHerramientasEspacio"));
     m_cerrarBarra = new QToolButton(f.BarraHerramientas);
     m_cerrarBarra->setObjectName(QStringLiteral("BarraHerramientasCerrar"));
     m_cerrarBarra->setAutoRaise(true);
     m_cerrarBarra->setIcon(f.style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_cerrarBarra->setToolTip(QStringLiteral("Cerrar"));
-    f.BarraHerramientas->addWidget(m_cerrarBarra);
+    f.BarraHerramientas->addWidget(m_cerrarBarra)->setObjectName(QStringLiteral("BarraHerramientasCerrar"));
     connect(m_cerrarBarra, &QToolButton::clicked, this, &VistaPrincipal::BarraHerramientasClose);
 
     // La ventana ve cada tecla antes que el control con el foco.
@@ -220,12 +220,9 @@ void VistaPrincipal::AlCerrar()
 
 bool VistaPrincipal::EsDeLaVentana(QObject *objeto) const
 {
-    // Un panel flotante es otra ventana, pero sigue siendo hijo de la principal.
-    for (QObject *o = objeto; o; o = o->parent()) {
-        if (o == &f)
-            return true;
-    }
-    return false;
+    // Un panel flotante es otra ventana, pero sigue siendo de la principal; un diálogo no.
+    const QWidget *ventana = static_cast<QWidget *>(objeto)->window();
+    return ventana == &f || (qobject_cast<const QDockWidget *>(ventana) && ventana->parentWidget() == &f);
 }
 
 bool VistaPrincipal::eventFilter(QObject *objeto, QEvent *evento)

@@ -158,6 +158,9 @@ private Q_SLOTS:
         QCOMPARE(f.fuente.Negrita, negrita);
         QCOMPARE(f.fuente.Size, tamano);
         QCOMPARE(f.visible, true);
+        // El archivo roto se reescribe sano al guardar.
+        QVERIFY(a.Guarda());
+        QVERIFY(LeeArchivo(m_ruta).contains(u"LibroCB_Text="_qs + libro));
     }
 
     void un_paso_que_falla_no_detiene_la_restauracion()

@@ -8,6 +8,7 @@
 #include "MotorVoz.h"
 #include "Principal.h"
 #include "Temas.h"
+#include "VisorHtml.h"
 #include "VistaPrincipal.h"
 
 #include <QAbstractButton>
@@ -133,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(f->CitaActual, (VerseRef{1, 1, 1}));
         QCOMPARE(f->TextosTC->currentIndex(), 0);
         QCOMPARE(f->BibliaActual, 1);
-        QVERIFY(f->Lectura->HtmlActual().contains(u"RV Génesis 1"_qs));
+        QVERIFY(f->Visor->TextoDocumento().contains(u"RV Génesis 1"_qs));
         QCOMPARE(f->BarraHerramientas->iconSize(), QSize(24, 24));
         QCOMPARE(f->TemaActual, u"Default"_qs);
         QCOMPARE(f->PanelEstado[3]->text(), u"Default"_qs);
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(f->Lectura->Estilos.ColorFondoTex, fondoTexto);
         QCOMPARE(f->Lectura->Estilos.ColorFondoLib, EstilosTexto().ColorFondoLib);
         QCOMPARE(f->Temas->Tema(), tema);
-        QVERIFY(!f->Lectura->HtmlActual().isEmpty());
+        QVERIFY(!f->Visor->TextoDocumento().isEmpty());
         QVERIFY(!f->Restaurando);
         QVERIFY(!f->PanelEstado[2]->text().isEmpty());
         QCOMPARE(f->PanelEstado[2]->text(), f->SpVoz->Voice().GetDescription());
@@ -374,7 +375,7 @@ private Q_SLOTS:
     void pantalla_completa()
     {
         auto f = Abre();
-        const QRect normal(100, 120, 800, 600);
+        const QRect normal(50, 40, 1000, 700);
         f->setGeometry(normal);
         QTRY_COMPARE(f->geometry(), normal);
         QAction *completa = Accion(*f, "HerramientasFullScreen");
@@ -412,7 +413,7 @@ private Q_SLOTS:
         QVERIFY(!(f->windowState() & Qt::WindowFullScreen));
         QVERIFY(!completa->isChecked());
         const QString ini = Lee(m_ini);
-        QVERIFY(ini.contains(u"NormPos=\"100,120,900,720\""_qs));
+        QVERIFY(ini.contains(u"NormPos=\"50,40,1050,740\""_qs));
         QVERIFY(ini.contains(u"ShowCmd=1"_qs));
     }
 
@@ -435,13 +436,13 @@ private Q_SLOTS:
         QCOMPARE(e.FontText.Size, 8);
         QCOMPARE(e.FontVer.Size, 8);
         QCOMPARE(e.FontNum.Size, 7);
-        QVERIFY(f->Lectura->HtmlActual().contains(u"size=\"8\""_qs));
+        QVERIFY(f->Visor->TextoDocumento().contains(u"size=\"8\""_qs));
         for (int i = 0; i < 10; ++i)
             Accion(*f, "HerramientasZoomMenos")->trigger();
         QCOMPARE(e.FontText.Size, -2);
         QCOMPARE(e.FontVer.Size, -2);
         QCOMPARE(e.FontNum.Size, -3);
-        QVERIFY(f->Lectura->HtmlActual().contains(u"size=\"-3\""_qs));
+        QVERIFY(f->Visor->TextoDocumento().contains(u"size=\"-3\""_qs));
         f->close();
         QVERIFY(Lee(m_ini).contains(u"FontNum_FontSize=-3"_qs));
     }

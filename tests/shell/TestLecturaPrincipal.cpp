@@ -1,3 +1,4 @@
+#include "AjustesLimpios.h"
 #include "Arranque.h"
 #include "Dialogos.h"
 #include "FixturaTextos.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
 
     void init()
     {
+        AjustesLimpios(m_tmp);
         m_dialogos->Limpia();
         m_form = std::make_unique<TOrvelaForm>(m_programa);
         m_form->FormCreate();

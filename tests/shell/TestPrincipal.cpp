@@ -522,7 +522,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             << u"+VerAtras +VerAdelante - ArchivoVistaPreliminar [ ArchivoBiblia ArchivoApunte ] ArchivoImprimir - "
                "VerArbol VerExplorador VerBusqueda VerCitaPanel VerUtilidadPanel VerApuntes - EdicionCortar "
                "EdicionCopiar EdicionPegar - +VerLibAnt +VerCapAnt +VerVerAnt +VerVerSig +VerCapSig +VerLibSig "
-               "~- ~AyudaContenido1 - ArchivoSalir"_qs;
+               "~- ~AyudaContenido1 - ArchivoSalir BarraHerramientasEspacio BarraHerramientasCerrar"_qs;
         QTest::newRow("cabecera") << u"TBXToolbar1"_qs
             << u"HerramientasZoomMas HerramientasZoomMenos HerramientasVentana HerramientasFullScreen "
                "HerramientasTextoVoz [ HerramientasPausa HerramientasDetener ]"_qs;
