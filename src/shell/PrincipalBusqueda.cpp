@@ -34,6 +34,8 @@ void TOrvelaForm::CreaBusqueda()
     e.NombreVersion = [this] { return NumBiblias > 0 ? Biblia(BibliaActual).Name : QString(); };
     e.CitaActual = &CitaActual;
     e.GuardaAtras = [this] { GuardaAtras(); };
+    e.MuestraCita = [this] { return MuestraCita(); };
+    e.ActualizaCita = [this] { ActualizaCita(); };
     e.SincronizaArbol = [this] { SincronizaArbol(); };
     e.SincronizaExplorador = [this] { SincronizaExplorador(); };
     Busqueda = new BusquedaVentana(c, std::move(e), this);

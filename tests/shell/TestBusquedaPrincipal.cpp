@@ -4,6 +4,7 @@
 #include "FixturaTextos.h"
 #include "NavegacionVentana.h"
 #include "Principal.h"
+#include "VisorHtml.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -86,6 +87,26 @@ private Q_SLOTS:
         QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 16}));
         QCOMPARE(m_form->Navegacion->Historia().ListaAtras().value(m_form->Navegacion->Historia().ListaAtras().size() - 1), antes);
         QCOMPARE(m_form->VersosLB->currentIndex().row(), 1);
+        QCOMPARE(m_form->PanelEstado[0]->text(), QStringLiteral("Juan 3.16"));
+        QVERIFY(m_form->Visor->toPlainText().contains(QStringLiteral("Porque de tal manera")));
+        QCOMPARE(m_form->VersoEdit->text(), QStringLiteral("16"));
+    }
+
+    // En la pestaña de comparación el hallazgo se abre como página de comparación de todas las versiones.
+    void abrir_en_la_pestana_de_comparacion()
+    {
+        m_form->TextosTC->setCurrentIndex(m_form->TextosTC->count() - 1);
+        QTest::keyClicks(m_form->TextoCB->lineEdit(), QStringLiteral("mundo"));
+        QTest::keyClick(m_form->TextoCB->lineEdit(), Qt::Key_Return);
+        QCOMPARE(m_form->ReferenciasLbl->text(), QStringLiteral("Se hallaron 1 referencias"));
+        m_form->VersosLB->setFocus();
+        m_form->VersosLB->setCurrentIndex(m_form->VersosLB->model()->index(0, 0));
+        QTest::keyClick(m_form->VersosLB, Qt::Key_Return);
+        QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 16}));
+        const QString pagina = m_form->Visor->toPlainText();
+        QVERIFY2(pagina.contains(QStringLiteral("Porque de tal manera")) && pagina.contains(QStringLiteral("For God so loved")),
+                 qPrintable(pagina));
+        QCOMPARE(m_form->TextosTC->currentIndex(), m_form->TextosTC->count() - 1);
     }
 };
 
