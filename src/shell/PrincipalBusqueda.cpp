@@ -1,4 +1,5 @@
 #include "BusquedaVentana.h"
+#include "LectorRtf.h"
 #include "Principal.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@ void TOrvelaForm::CreaBusqueda()
     e.GuardaAtras = [this] { GuardaAtras(); };
     e.MuestraCita = [this] { return MuestraCita(); };
     e.ActualizaCita = [this] { ActualizaCita(); };
+    e.LeeRtf = [](QByteArrayView rtf, QTextDocument *documento) { LeeRtf(rtf, documento); };
     e.SincronizaArbol = [this] { SincronizaArbol(); };
     e.SincronizaExplorador = [this] { SincronizaExplorador(); };
     Busqueda = new BusquedaVentana(c, std::move(e), this);

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 // La búsqueda dentro de la ventana principal, sobre dos versiones pequeñas.
@@ -82,6 +83,15 @@ private Q_SLOTS:
         m_form->VersosLB->setFocus();
         m_form->VersosLB->setCurrentIndex(m_form->VersosLB->model()->index(1, 0));
         QCOMPARE(m_form->ContadorLbl->text(), QStringLiteral("2/2"));
+        // La vista previa: encabezado y versículo, con el término en rojo.
+        const QString previa = m_form->VersoRE->toPlainText();
+        QVERIFY2(previa.startsWith(QStringLiteral("Juan 3.16  \n")), qPrintable(previa));
+        // El término se resalta tal como se escribió.
+        QVERIFY2(previa.contains(QStringLiteral("Porque de tal manera amó dios al mundo")), qPrintable(previa));
+        QTextCursor rojo(m_form->VersoRE->document());
+        const int donde = previa.indexOf(QStringLiteral("dios al"));
+        rojo.setPosition(donde + 1);
+        QCOMPARE(rojo.charFormat().foreground().color(), QColor(Qt::red));
         const VerseRef antes = m_form->CitaActual;
         QTest::keyClick(m_form->VersosLB, Qt::Key_Return);
         QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 16}));
