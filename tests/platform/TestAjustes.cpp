@@ -1,3 +1,4 @@
+#include "AjustesLimpios.h"
 #include "AlmacenFormulario.h"
 
 #include <QDateTime>
@@ -37,17 +38,6 @@ QString LeeArchivo(const QString &ruta)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
-}
-
-void EscribeArchivo(const QString &ruta, const QByteArray &contenido)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contenido);
-    // QSettings reutiliza lo leído si el archivo conserva tamaño y fecha: cada escritura lleva una fecha nueva.
-    f.flush();
-    static int segundos = 0;
-    f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -147,8 +137,7 @@ private Q_SLOTS:
         QFETCH(int, ancho);
         QFETCH(bool, negrita);
         QFETCH(int, tamano);
-        QDir().mkpath(QFileInfo(m_ruta).absolutePath());
-        EscribeArchivo(m_ruta, contenido);
+        QVERIFY(EscribeAjustesAMano(m_ruta, contenido));
         Formulario f;
         AlmacenFormulario a(u"Software\\Brovan\\Orvela 3"_qs, u"Principal"_qs);
         f.Registra(a);
@@ -165,8 +154,7 @@ private Q_SLOTS:
 
     void un_paso_que_falla_no_detiene_la_restauracion()
     {
-        QDir().mkpath(QFileInfo(m_ruta).absolutePath());
-        EscribeArchivo(m_ruta, "[Principal]\nA_Text=x\nB_Text=y\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nA_Text=x\nB_Text=y\n"));
         QString b;
         AlmacenFormulario a(u"Software\\Brovan\\Orvela 3"_qs, u"Principal"_qs);
         a.PropiedadTexto(u"A.Text"_qs, [] { return QString(); }, [](const QString &) { throw std::runtime_error("mal"); });
@@ -177,8 +165,7 @@ private Q_SLOTS:
 
     void guardado_fallido_no_trunca()
     {
-        QDir().mkpath(QFileInfo(m_ruta).absolutePath());
-        EscribeArchivo(m_ruta, "[Principal]\nLibroCB_Text=Rut\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nLibroCB_Text=Rut\n"));
         QFile(QFileInfo(m_ruta).absolutePath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         Formulario f;
         f.libro = u"Juan"_qs;

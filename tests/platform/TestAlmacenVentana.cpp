@@ -1,3 +1,4 @@
+#include "AjustesLimpios.h"
 #include "AlmacenVentana.h"
 
 #include <QApplication>
@@ -47,18 +48,6 @@ QString Lee(const QString &ruta)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-void Escribe(const QString &ruta, const QByteArray &contenido)
-{
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(contenido);
-    // QSettings reutiliza lo leído si el archivo conserva tamaño y fecha: cada escritura lleva una fecha nueva.
-    f.flush();
-    static int segundos = 0;
-    f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
-}
-
 } // namespace
 
 class TestAlmacenVentana : public QObject
@@ -79,7 +68,7 @@ private Q_SLOTS:
 
     void restaura_una_vez_antes_del_manejador_de_la_ventana()
     {
-        Escribe(m_ruta, "[Principal]\nLibroCB_Text=Juan\nTabIndex=2\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nLibroCB_Text=Juan\nTabIndex=2\n"));
         Ventana v;
         QCOMPARE(v.campo->text(), u"Genesis"_qs);
         v.show();
@@ -122,7 +111,7 @@ private Q_SLOTS:
     void colocacion_rara_deja_la_de_diseno()
     {
         QFETCH(QByteArray, normPos);
-        Escribe(m_ruta, "[Principal]\nNormPos=\"" + normPos + "\"\nLibroCB_Text=Juan\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nNormPos=\"" + normPos + "\"\nLibroCB_Text=Juan\n"));
         Ventana v;
         v.show();
         QVERIFY(QTest::qWaitForWindowExposed(&v));
@@ -133,7 +122,7 @@ private Q_SLOTS:
 
     void maximizada_se_restaura_maximizada()
     {
-        Escribe(m_ruta, "[Principal]\nShowCmd=3\nNormPos=\"10,20,410,320\"\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nShowCmd=3\nNormPos=\"10,20,410,320\"\n"));
         Ventana v;
         v.show();
         QTRY_VERIFY(v.windowState() & Qt::WindowMaximized);

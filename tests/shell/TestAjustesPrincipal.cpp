@@ -75,18 +75,6 @@ private:
         return f;
     }
 
-    void Escribe(const QByteArray &contenido)
-    {
-        QDir().mkpath(QFileInfo(m_ini).absolutePath());
-        QFile f(m_ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contenido);
-        f.flush();
-        // QSettings da por leído un archivo del mismo tamaño y fecha.
-        static int segundos = 0;
-        f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
-    }
-
     static void VaA(TOrvelaForm &f, const QString &libro, const QString &capitulo, const QString &verso)
     {
         f.LibroCB->setCurrentText(libro);
@@ -260,7 +248,7 @@ private Q_SLOTS:
         QFETCH(int, tamanoTexto);
         QFETCH(quint32, fondoTexto);
         QFETCH(QString, tema);
-        Escribe(contenido);
+        QVERIFY(EscribeAjustesAMano(m_ini, contenido));
         auto f = Abre();
         QCOMPARE(f->CitaActual, cita);
         QCOMPARE(f->TextosTC->currentIndex(), pestana);
@@ -282,8 +270,8 @@ private Q_SLOTS:
 
     void paneles_guardados()
     {
-        Escribe("[Principal]\nApuntesDP_Visible=True\nArbolPanel_Visible=True\nVerArbol_Checked=True\n"
-                "BusquedaPanel_Visible=False\nVerBusqueda_Checked=False\n");
+        QVERIFY(EscribeAjustesAMano(m_ini, "[Principal]\nApuntesDP_Visible=True\nArbolPanel_Visible=True\nVerArbol_Checked=True\n"
+                "BusquedaPanel_Visible=False\nVerBusqueda_Checked=False\n"));
         auto f = Abre();
         QVERIFY(f->ApuntesDP->isVisible());
         QVERIFY(f->ArbolPanel->isVisible());
@@ -450,7 +438,7 @@ private Q_SLOTS:
     void atajos_de_foco()
     {
         auto f = Abre();
-        QApplication::setActiveWindow(f.get());
+        f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.get()));
         struct Caso
         {

@@ -2,6 +2,10 @@
 
 #include "AlmacenAjustes.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // Cada prueba que muestra la ventana principal lee y guarda sus ajustes en una carpeta propia y vacía:
@@ -10,4 +14,16 @@ inline void AjustesLimpios(const QTemporaryDir &base)
 {
     static int numero = 0;
     AlmacenAjustes::EstableceCarpeta(base.filePath(QStringLiteral("ajustes-%1").arg(++numero)));
+}
+
+// Un archivo de ajustes escrito a mano. QSettings da por leído un archivo que conserva tamaño y fecha:
+// cada escritura lleva una fecha nueva.
+inline bool EscribeAjustesAMano(const QString &ruta, const QByteArray &contenido)
+{
+    static int segundos = 0;
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size() || !f.flush())
+        return false;
+    return f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
 }
