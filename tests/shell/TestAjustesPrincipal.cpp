@@ -2,6 +2,7 @@
 #include "AjustesPrincipal.h"
 #include "Arranque.h"
 #include "Dialogos.h"
+#include "DialogosDePrueba.h"
 #include "FixturaTextos.h"
 #include "GuardaFormaPrincipal.h"
 #include "LecturaVentana.h"
@@ -90,9 +91,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         PreparaAplicacion();
-        auto dialogos = std::make_unique<DialogosPrueba>();
-        m_dialogos = dialogos.get();
-        Dialogos::Usa(std::move(dialogos));
+        m_dialogos = InstalaDialogosPrueba();
         m_programa = m_tmp.filePath(u"programa"_qs);
         FixturaTextos t(m_programa + u"/Textos"_qs);
         t.Version(u"RV.bbl"_qs, Versos(u"RV"_qs));
@@ -101,9 +100,7 @@ private Q_SLOTS:
         t.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs},
                     {u"KJV.bbl"_qs, 1, u"KJV"_qs, u"King James"_qs},
                     {u"WEB.bbl"_qs, 1, u"WEB"_qs, u"World English"_qs}});
-        QFile citas(m_programa + u"/Citas.ini"_qs);
-        QVERIFY(citas.open(QIODevice::WriteOnly));
-        citas.write("Jn 3.16\r\n");
+        QVERIFY(FixturaTextos::Citas(m_programa));
     }
 
     void cleanupTestCase() { Dialogos::Usa(nullptr); }

@@ -40,10 +40,7 @@ private Q_SLOTS:
                                             {43, 3, 16, QStringLiteral("Porque de tal manera amó Dios al mundo")}});
         f.Version(QStringLiteral("KJV.bbl"), {{1, 1, 1, QStringLiteral("In the beginning God created")},
                                              {43, 3, 16, QStringLiteral("For God so loved the world")}});
-        QFile citas(m_tmp.filePath(QStringLiteral("Citas.ini")));
-        QVERIFY(citas.open(QIODevice::WriteOnly));
-        citas.write("Jn 3.16\r\n");
-        citas.close();
+        QVERIFY(FixturaTextos::Citas(m_tmp.path()));
         f.Catalogo({{QStringLiteral("RV.bbl"), 1, QStringLiteral("RV1909"), QStringLiteral("Reina-Valera 1909")},
                     {QStringLiteral("KJV.bbl"), 1, QStringLiteral("KJV"), QStringLiteral("King James Version")}});
     }

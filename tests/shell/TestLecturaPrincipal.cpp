@@ -1,6 +1,7 @@
 #include "AjustesLimpios.h"
 #include "Arranque.h"
 #include "Dialogos.h"
+#include "DialogosDePrueba.h"
 #include "FixturaTextos.h"
 #include "FlechasNumero.h"
 #include "NavegacionVentana.h"
@@ -56,18 +57,14 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         PreparaAplicacion();
-        auto dialogos = std::make_unique<DialogosPrueba>();
-        m_dialogos = dialogos.get();
-        Dialogos::Usa(std::move(dialogos));
+        m_dialogos = InstalaDialogosPrueba();
         m_programa = m_tmp.filePath(QStringLiteral("programa"));
         FixturaTextos f(m_programa + QStringLiteral("/Textos"));
         f.Version(QStringLiteral("A.bbl"), FixturaTextos::BibliaCompleta(3));
         f.Version(QStringLiteral("B.bbl"), FixturaTextos::NuevoTestamento(2));
         f.Catalogo({{QStringLiteral("A.bbl"), 1, QStringLiteral("A"), QStringLiteral("Completa")},
                     {QStringLiteral("B.bbl"), 1, QStringLiteral("B"), QStringLiteral("Solo NT")}});
-        QFile citas(m_programa + QStringLiteral("/Citas.ini"));
-        QVERIFY(citas.open(QIODevice::WriteOnly));
-        citas.write("Jn 3.16\r\n");
+        QVERIFY(FixturaTextos::Citas(m_programa));
     }
 
     void init()

@@ -1,6 +1,7 @@
 #include "AjustesLimpios.h"
 #include "Arranque.h"
 #include "Dialogos.h"
+#include "DialogosDePrueba.h"
 #include "FixturaTextos.h"
 #include "NavegacionVentana.h"
 #include "Principal.h"
@@ -65,16 +66,12 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         PreparaAplicacion();
-        auto dialogos = std::make_unique<DialogosPrueba>();
-        m_dialogos = dialogos.get();
-        Dialogos::Usa(std::move(dialogos));
+        m_dialogos = InstalaDialogosPrueba();
         m_programa = m_tmp.filePath(u"programa"_qs);
         FixturaTextos f(m_programa + u"/Textos"_qs);
         f.Version(u"RV.bbl"_qs, FixturaTextos::BibliaCompleta(2));
         f.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs}});
-        QFile citas(m_programa + u"/Citas.ini"_qs);
-        QVERIFY(citas.open(QIODevice::WriteOnly));
-        citas.write("Jn 3.16\r\n");
+        QVERIFY(FixturaTextos::Citas(m_programa));
     }
 
     void cleanupTestCase() { Dialogos::Usa(nullptr); }

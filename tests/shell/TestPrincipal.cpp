@@ -2,6 +2,7 @@
 #include "Arranque.h"
 #include "CodePage1252.h"
 #include "Dialogos.h"
+#include "DialogosDePrueba.h"
 #include "FixturaTextos.h"
 #include "FlechasNumero.h"
 #include "Inicia.h"
@@ -45,13 +46,6 @@ QList<VersoFixtura> Versos(const QString &marca)
     return {{1, 1, 1, marca + u" En el principio"_qs}, {43, 3, 16, marca + u" Porque de tal manera"_qs}};
 }
 
-void EscribeCitas(const QString &dir, const QByteArray &bytes)
-{
-    QFile f(dir + u"/Citas.ini"_qs);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Una carpeta de programa con tres versiones y sus citas.
 void ProgramaCompleto(const QString &dir)
 {
@@ -65,7 +59,7 @@ void ProgramaCompleto(const QString &dir)
                 {u"KJV.bbl"_qs, 1, u"KJV"_qs, u"King James Version"_qs, u"Versión inglesa de 1611"_qs},
                 {u"OCULTA.bbl"_qs, 0, u"OC"_qs, u"Oculta"_qs},
                 {u"WEB.bbl"_qs, 1, u"WEB"_qs, u"World English Bible"_qs, u"Inglés moderno"_qs}});
-    EscribeCitas(dir, QByteArray("Jn 3.16\r\nSal 23.1\r\nG\xe9nesis 1.1\r\n"));
+    QVERIFY(FixturaTextos::Citas(dir, QByteArray("Jn 3.16\r\nSal 23.1\r\nG\xe9nesis 1.1\r\n")));
 }
 
 // Carpetas de programa que fallan al crear la ventana, y la completa.
@@ -91,7 +85,7 @@ void CarpetaDeCaso(const QString &dir, const QString &caso)
         f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
     }
     if (caso != u"sincitas")
-        EscribeCitas(dir, "Jn 3.16\r\n");
+        QVERIFY(FixturaTextos::Citas(dir, "Jn 3.16\r\n"));
 }
 
 // Una acción de la barra, o el botón suelto que la muestra.
@@ -186,9 +180,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_tmp.isValid());
         PreparaAplicacion();
-        auto dialogos = std::make_unique<DialogosPrueba>();
-        m_dialogos = dialogos.get();
-        Dialogos::Usa(std::move(dialogos));
+        m_dialogos = InstalaDialogosPrueba();
         m_programa = m_tmp.filePath(u"programa"_qs);
         ProgramaCompleto(m_programa);
     }

@@ -59,6 +59,12 @@ void FixturaTextos::VersionSinTabla(const QString &archivo)
     db.Ejecuta("create table Otra (x integer)");
 }
 
+bool FixturaTextos::Citas(const QString &dirPrograma, const QByteArray &lineas)
+{
+    QFile archivo(dirPrograma + QStringLiteral("/Citas.ini"));
+    return archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && archivo.write(lineas) == lineas.size();
+}
+
 static QList<VersoFixtura> Libros(int desde, int hasta, int versiculos)
 {
     QList<VersoFixtura> versos;

@@ -49,6 +49,9 @@ public:
     // Solo el Nuevo Testamento.
     static QList<VersoFixtura> NuevoTestamento(int versiculosPorCapitulo = 3);
 
+    // El "Citas.ini" de una carpeta de programa.
+    static bool Citas(const QString &dirPrograma, const QByteArray &lineas = QByteArrayLiteral("Jn 3.16\r\n"));
+
     const QString &Dir() const { return m_dir; }
 
 private:
