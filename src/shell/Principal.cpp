@@ -7,6 +7,7 @@
 #include "EnrutadorAtajos.h"
 #include "FlechasNumero.h"
 #include "GuardaFormaPrincipal.h"
+#include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
@@ -882,7 +883,7 @@ void TOrvelaForm::CargaCitas()
 
 bool TOrvelaForm::EsPestanaCompara() const
 {
-    return TextosTC->count() > 0 && TextosTC->currentIndex() == TextosTC->count() - 1;
+    return Lectura->EsPestanaCompara();
 }
 
 void TOrvelaForm::ArchivoSalirExecute() { close(); }

@@ -3,6 +3,7 @@
 #include "ArbolLibros.h"
 #include "BookTables.h"
 #include "CitaCorta.h"
+#include "Teclas.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,13 +16,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Intro o la Intro del teclado numérico, sin Mayúsculas, Control ni Alt.
-bool EsIntroSola(const QKeyEvent *tecla)
-{
-    const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    return intro && !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
 
 QTreeWidgetItem *NodoLibro(QTreeWidget *arbol, int libro)
 {

@@ -4,6 +4,7 @@
 #include "BookTables.h"
 #include "Paginas.h"
 #include "TablaVersos.h"
+#include "Teclas.h"
 #include "VisorHtml.h"
 
 #include <QAbstractButton>
@@ -15,12 +16,6 @@
 #include <QTabBar>
 
 namespace {
-
-bool EsIntroSola(const QKeyEvent *tecla)
-{
-    return (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
-           && !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
 
 // Cada página aplica los estilos: solo se toca lo que cambió, porque repulir un control cuesta.
 void PonColor(QWidget *w, QPalette::ColorRole rol, PalabraColor color)

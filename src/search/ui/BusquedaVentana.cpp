@@ -1,6 +1,7 @@
 #include "BusquedaVentana.h"
 
 #include "BuscaEnTabla.h"
+#include "Teclas.h"
 #include "ModeloResultados.h"
 #include "VistaPrevia.h"
 
@@ -15,16 +16,6 @@
 #include <QTextEdit>
 
 namespace {
-
-// Intro o la Intro del teclado numérico, sin Mayúsculas, Control ni Alt.
-bool EsIntroSola(const QEvent *evento)
-{
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    const auto *tecla = static_cast<const QKeyEvent *>(evento);
-    const bool intro = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
-    return intro && !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-}
 
 const QString kTituloPanel = QStringLiteral("Buscar");
 
