@@ -1,8 +1,9 @@
 #pragma once
 
+#include "BaseDatos.h"
+
 #include <QString>
 
-#include <stdexcept>
 #include <vector>
 
 // Un versículo listo para escribir; un texto vacío marca un versículo omitido.
@@ -25,18 +26,10 @@ struct DatosVersion
     QString informacion;
 };
 
-class ErrorImportacion : public std::runtime_error
+class ErrorImportacion : public ErrorBaseDatos
 {
 public:
-    explicit ErrorImportacion(const QString &mensaje)
-        : std::runtime_error(mensaje.toStdString())
-        , m_mensaje(mensaje)
-    {
-    }
-    const QString &Mensaje() const { return m_mensaje; }
-
-private:
-    QString m_mensaje;
+    using ErrorBaseDatos::ErrorBaseDatos;
 };
 
 // Escribe la base de la versión y da de alta (o actualiza) su fila en el catálogo de `dirTextos`,
