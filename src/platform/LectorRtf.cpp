@@ -29,6 +29,8 @@ constexpr qsizetype kParrafosMaximos = 1 << 18;
 // Cada elemento que entra en una QTextList repasa la lista entera: las listas largas serían cuadráticas.
 constexpr int kElementosPorLista = 1000;
 constexpr int kElementosDeListaMaximos = 20000;
+// Las tablas reales tienen decenas de colores; cada ";" de más costaría una entrada.
+constexpr qsizetype kColoresMaximos = 1 << 12;
 
 enum class Palabra {
     Desconocida,
@@ -167,6 +169,7 @@ private:
     void PalabraControl(std::string_view nombre, bool hayParametro, long long parametro);
     void Emite(QStringView texto);
     void Emite(QChar c) { Emite(QStringView(&c, 1)); }
+    void AgregaTexto(QStringView texto);
     void EmiteBytes();
     void VaciaTexto();
     void AbreBloque();
@@ -201,6 +204,7 @@ private:
     QString textoVineta_;
     bool bloquePendiente_ = false;
     bool celdaPendiente_ = false;
+    bool trasRetorno_ = false;
     qsizetype parrafos_ = 0;
     int elementosDeLista_ = 0;
     QTextList *lista_ = nullptr;
@@ -590,19 +594,34 @@ void LectorRtf::Emite(QStringView texto)
         return;
     Estado &e = E();
     switch (e.destino) {
-    case Destino::Texto:
+    case Destino::Texto: {
         if (e.car.oculto)
             return;
-        if (celdaPendiente_) {
-            celdaPendiente_ = false;
-            Emite(QChar(u'\t'));
+        // QTextDocument abre un bloque por cada uno de estos: como \par, para que cuenten en el tope de
+        // párrafos. "\'0d\'0a" es un solo fin; los de marco no son texto.
+        qsizetype desde = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const char16_t c = texto[i].unicode();
+            const bool salto = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+            if (!salto && c != 0xFDD0 && c != 0xFDD1) {
+                trasRetorno_ = false;
+                continue;
+            }
+            AgregaTexto(texto.sliced(desde, i - desde));
+            desde = i + 1;
+            if (!salto) {
+                AgregaTexto(QStringView(u"\uFFFD"));
+                trasRetorno_ = false;
+            } else if (!(c == u'\n' && trasRetorno_)) {
+                TerminaParrafo(false);
+                trasRetorno_ = c == u'\r';
+            } else {
+                trasRetorno_ = false;
+            }
         }
-        if (!texto_.isEmpty() && !(formatoTexto_ == e.car))
-            VaciaTexto();
-        AbreBloque();
-        formatoTexto_ = e.car;
-        texto_.append(texto);
+        AgregaTexto(texto.sliced(desde));
         return;
+    }
     case Destino::TablaFuentes:
         for (const QChar c : texto) {
             if (c == u';')
@@ -625,6 +644,21 @@ void LectorRtf::Emite(QStringView texto)
     case Destino::Pn:
         return;
     }
+}
+
+void LectorRtf::AgregaTexto(QStringView texto)
+{
+    if (texto.isEmpty())
+        return;
+    if (celdaPendiente_) {
+        celdaPendiente_ = false;
+        AgregaTexto(u"\t");
+    }
+    if (!texto_.isEmpty() && !(formatoTexto_ == E().car))
+        VaciaTexto();
+    AbreBloque();
+    formatoTexto_ = E().car;
+    texto_.append(texto);
 }
 
 void LectorRtf::EmiteBytes()
@@ -711,7 +745,8 @@ void LectorRtf::CierraFuente()
 
 void LectorRtf::CierraColor()
 {
-    colores_.append(colorFijado_ ? QColor(rojo_, verde_, azul_) : QColor());
+    if (colores_.size() < kColoresMaximos)
+        colores_.append(colorFijado_ ? QColor(rojo_, verde_, azul_) : QColor());
     colorFijado_ = false;
     rojo_ = verde_ = azul_ = 0;
 }

@@ -376,6 +376,11 @@ private Q_SLOTS:
         QTest::newRow("barra y salto es par") << QByteArray("{\\rtf1 a\\\nb}") << QStringLiteral("a\nb");
         QTest::newRow("par final sin bloque vacío") << QByteArray("{\\rtf1 a\\par b\\par}") << QStringLiteral("a\nb");
         QTest::newRow("dos par dejan uno vacío") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
+        QTest::newRow("retorno y salto en hex son un párrafo") << QByteArray("{\\rtf1 a\\'0d\\'0ab\\'0ac\\'0d}")
+                                                           << QStringLiteral("a\nb\nc");
+        QTest::newRow("separador de párrafo") << QByteArray("{\\rtf1 a\\u8233?b}") << QStringLiteral("a\nb");
+        QTest::newRow("marcas de marco no son texto") << QByteArray("{\\rtf1 a\\u-560?b\\u-559?}")
+                                                  << QStringLiteral("a\uFFFDb\uFFFD");
         QTest::newRow("texto oculto") << QByteArray("{\\rtf1 a{\\v oculto}b}") << QStringLiteral("ab");
         QTest::newRow("saltos de línea crudos no cuentan") << QByteArray("{\\rtf1 a\r\nb}") << QStringLiteral("ab");
         QTest::newRow("lo de después del cierre") << QByteArray("{\\rtf1 a}b}") << QStringLiteral("a");
@@ -450,23 +455,35 @@ private Q_SLOTS:
     // los topes de párrafos y listas con menos megas.
     void entrada_enorme_data()
     {
+        QTest::addColumn<QByteArray>("inicio");
         QTest::addColumn<QByteArray>("patron");
         QTest::addColumn<int>("megas");
         QTest::addColumn<int>("parrafos");
-        QTest::newRow("texto") << QByteArray("Jehov\\'e1 es mi pastor; nada me faltar\\'e1. ") << 100 << 1;
-        QTest::newRow("llaves abiertas") << QByteArray("{") << 100 << 1;
-        QTest::newRow("párrafos vacíos") << QByteArray("\\par ") << 16 << (1 << 18) + 1;
-        QTest::newRow("viñetas") << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ") << 16 << (1 << 18) + 1;
-        QTest::newRow("grupos con formato") << QByteArray("{\\b\\fs30 x}{\\i y}") << 16 << 1;
+        const int alTope = (1 << 18) + 1;
+        QTest::newRow("texto") << QByteArray() << QByteArray("Jehov\\'e1 es mi pastor; nada me faltar\\'e1. ") << 100 << 1;
+        QTest::newRow("llaves abiertas") << QByteArray() << QByteArray("{") << 100 << 1;
+        QTest::newRow("párrafos vacíos") << QByteArray() << QByteArray("\\par ") << 16 << alTope;
+        QTest::newRow("viñetas") << QByteArray() << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ") << 16
+                                 << alTope;
+        QTest::newRow("grupos con formato") << QByteArray() << QByteArray("{\\b\\fs30 x}{\\i y}") << 16 << 1;
+        // Los caracteres que QTextDocument toma por fin de párrafo también cuentan para el tope.
+        QTest::newRow("salto de línea en hex") << QByteArray() << QByteArray("\\'0a") << 16 << alTope;
+        QTest::newRow("retorno en hex") << QByteArray() << QByteArray("\\'0d") << 16 << alTope;
+        QTest::newRow("retorno y salto en hex") << QByteArray() << QByteArray("x\\'0d\\'0a") << 16 << alTope;
+        QTest::newRow("separador de párrafo") << QByteArray() << QByteArray("\\u8233?") << 16 << alTope;
+        QTest::newRow("inicio de marco") << QByteArray() << QByteArray("\\u-560?") << 16 << 1;
+        QTest::newRow("tabla de colores") << QByteArray("{\\colortbl") << QByteArray(";") << 16 << 1;
+        QTest::newRow("colores con valor") << QByteArray("{\\colortbl") << QByteArray("\\red1;") << 16 << 1;
     }
     void entrada_enorme()
     {
+        QFETCH(QByteArray, inicio);
         QFETCH(QByteArray, patron);
         QFETCH(int, megas);
         QFETCH(int, parrafos);
         const qsizetype veces = (qsizetype(megas) << 20) / patron.size();
-        QByteArray rtf("{\\rtf1\\ansi ");
-        rtf.reserve(12 + veces * patron.size());
+        QByteArray rtf("{\\rtf1\\ansi " + inicio);
+        rtf.reserve(rtf.size() + veces * patron.size());
         for (qsizetype i = 0; i < veces; ++i)
             rtf.append(patron);
         const bool medible = ReiniciaPico();
