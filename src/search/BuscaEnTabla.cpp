@@ -146,6 +146,10 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
         if (progreso)
             progreso(barra);
     }
+    // La barra avanza contando hacia atrás desde el límite superior, así que con un ámbito que no empieza en el
+    // primer registro su último avance puede quedar antes del final: el resto del ámbito también se visita.
+    if (texto && hecho < visitas)
+        recorre(primero + hecho, primero + visitas);
 
     tabla.Locate(citaActual);
     return r;

@@ -1,3 +1,5 @@
+#include "Biblias.h"
+#include "BookTables.h"
 #include "BuscaEnTabla.h"
 #include "Coincidencia.h"
 #include "FixturaTextos.h"
@@ -7,8 +9,12 @@
 #include "Terminos.h"
 #include "VistaPrevia.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -54,20 +60,72 @@ QStringList Lista(const Palabras &p)
     return r;
 }
 
-// La búsqueda tal como se describe, verso por verso con BuscaPalabra, para comparar con la rápida.
-QList<VerseRef> BusquedaIngenua(const TablaVersos &t, const Palabras &p, bool completas, bool coincidir)
+bool EnAmbito(const VerseRef &r, Ambito ambito)
+{
+    return ambito == Ambito::Toda || (ambito == Ambito::AT) == (r.book < BookTables::PrimerLibroNT);
+}
+
+// La búsqueda tal como se describe, verso por verso con BuscaPalabra y el ámbito por número de libro, para
+// comparar con la rápida.
+QList<VerseRef> BusquedaIngenua(const TablaVersos &t, const Palabras &p, const OpcionesBusqueda &o)
 {
     QList<VerseRef> r;
     const int n = CuentaPalabras(p);
     for (int i = 0; i < t.RecordCount() && n > 0; ++i) {
+        if (!EnAmbito(t.RefEn(i), o.ambito))
+            continue;
         const QString texto = t.TextoEn(i);
         bool acepta = true;
         for (int k = 0; k < n && acepta; ++k) {
             const TCoincidencia c = BuscaPalabra(texto, p[k]);
-            acepta = c.Inicio > 0 && (!completas || c.Completa) && (!coincidir || c.Exacta);
+            acepta = c.Inicio > 0 && (!o.Completas || c.Completa) && (!o.Coincidir || c.Exacta);
         }
         if (acepta)
             r << t.RefEn(i);
+    }
+    return r;
+}
+
+const char *NombreAmbito(Ambito a)
+{
+    return a == Ambito::Toda ? "Toda" : a == Ambito::AT ? "AT" : "NT";
+}
+
+// La rápida y la ingenua en los tres ámbitos y con las cuatro combinaciones de opciones; vacío si coinciden.
+QString DiferenciaConIngenua(TablaVersos &t, const QString &consulta)
+{
+    for (const Ambito ambito : {Ambito::Toda, Ambito::AT, Ambito::NT}) {
+        for (int opcion = 0; opcion < 4; ++opcion) {
+            const OpcionesBusqueda o{bool(opcion & 1), bool(opcion & 2), ambito};
+            const ResultadoBusqueda r = BuscaEnTabla(t, consulta, o, {1, 1, 1});
+            const QString rapida = Referencias(r.Resultados);
+            const QString ingenua = Referencias(BusquedaIngenua(t, r.palabras, o));
+            if (rapida != ingenua)
+                return QStringLiteral("consulta [%1], %2, completas %3, mayúsculas %4:\n  rápida:  %5\n  ingenua: %6")
+                    .arg(consulta, QString::fromLatin1(NombreAmbito(ambito)))
+                    .arg(o.Completas)
+                    .arg(o.Coincidir)
+                    .arg(rapida.right(300), ingenua.right(300));
+        }
+    }
+    return {};
+}
+
+// Índices (desde 0) del primero y el último registro de cada Testamento; -1 si el Testamento falta.
+QList<int> ExtremosDeAmbitos(const TablaVersos &t)
+{
+    int primeroAT = -1, ultimoAT = -1, primeroNT = -1, ultimoNT = -1;
+    for (int i = 0; i < t.RecordCount(); ++i) {
+        int &primero = t.RefEn(i).book < BookTables::PrimerLibroNT ? primeroAT : primeroNT;
+        int &ultimo = t.RefEn(i).book < BookTables::PrimerLibroNT ? ultimoAT : ultimoNT;
+        if (primero < 0)
+            primero = i;
+        ultimo = i;
+    }
+    QList<int> r;
+    for (const int i : {primeroAT, ultimoAT, primeroNT, ultimoNT}) {
+        if (i >= 0 && !r.contains(i))
+            r << i;
     }
     return r;
 }
@@ -82,9 +140,72 @@ class TestBusqueda : public QObject
 
 private:
     TablaVersos m_tabla;
+    // Tablas para comparar la búsqueda rápida con la ingenua, por nombre; las reales, si están instaladas.
+    std::map<QString, std::unique_ptr<TablaVersos>> m_tablas;
+    QTemporaryDir m_tmp;
+    Biblioteca m_reales;
+
+    TablaVersos *Tabla(const QString &nombre)
+    {
+        if (const auto it = m_tablas.find(nombre); it != m_tablas.end())
+            return it->second.get();
+        for (const auto &b : m_reales.biblias) {
+            if (b->Abbreviation == nombre)
+                return b->Versos.get();
+        }
+        return nullptr;
+    }
+
+    void AgregaTabla(const QString &nombre, const QList<VersoFixtura> &versos)
+    {
+        auto t = std::make_unique<TablaVersos>();
+        Llena(*t, versos);
+        m_tablas[nombre] = std::move(t);
+    }
+
+    // Una versión real importada de un módulo SWORD de Debian, cuando el módulo está instalado.
+    void ImportaReal(const QString &modulo, const QString &abreviatura)
+    {
+#ifdef ORVELA_IMPORTA_BIN
+        QProcess lista;
+        lista.start(QStringLiteral(ORVELA_IMPORTA_BIN), {QStringLiteral("--lista")});
+        QVERIFY(lista.waitForFinished(240000));
+        if (!QString::fromUtf8(lista.readAllStandardOutput()).contains(modulo + u'\t'))
+            return;
+        QProcess importa;
+        importa.start(QStringLiteral(ORVELA_IMPORTA_BIN), {m_tmp.path(), modulo, abreviatura});
+        QVERIFY(importa.waitForFinished(240000));
+        QVERIFY2(importa.exitCode() == 0, importa.readAllStandardError().constData());
+        m_reales = CargaBiblias(m_tmp.path());
+#else
+        Q_UNUSED(modulo)
+        Q_UNUSED(abreviatura)
+#endif
+    }
 
 private Q_SLOTS:
-    void initTestCase() { Llena(m_tabla, kVersos); }
+    void initTestCase()
+    {
+        Llena(m_tabla, kVersos);
+
+        // Una palabra común en todos los versos, con otras mayúsculas o dentro de otra palabra en algunos.
+        const auto conPalabras = [](QList<VersoFixtura> versos) {
+            static const QString kColas[] = {QStringLiteral("y la luz"), QStringLiteral("Luz y"),
+                                             QStringLiteral("y luces")};
+            for (qsizetype i = 0; i < versos.size(); ++i)
+                versos[i].texto = kColas[i % 3] + u' ' + versos[i].texto;
+            return versos;
+        };
+        AgregaTabla(QStringLiteral("Biblia de prueba"), conPalabras(FixturaTextos::BibliaCompleta(3)));
+        AgregaTabla(QStringLiteral("solo NT"), conPalabras(FixturaTextos::NuevoTestamento(2)));
+        QList<VersoFixtura> sin40 = conPalabras(FixturaTextos::BibliaCompleta(2));
+        sin40.removeIf([](const VersoFixtura &v) { return v.libro == 40 && v.capitulo == 1; });
+        AgregaTabla(QStringLiteral("sin Mateo 1"), sin40);
+        AgregaTabla(QStringLiteral("menos de 20 por Testamento"),
+                    conPalabras({{1, 1, 1, "a"}, {2, 1, 1, "b"}, {39, 4, 6, "c"}, {40, 1, 1, "d"}, {41, 1, 1, "e"},
+                                 {66, 22, 20, "f"}, {66, 22, 21, "g"}}));
+        ImportaReal(QStringLiteral("spaRV1909eb"), QStringLiteral("RV1909"));
+    }
 
     void terminos_de_la_consulta_data()
     {
@@ -330,8 +451,8 @@ private Q_SLOTS:
         QCOMPARE(r.Resultados.last(), (VerseRef{34, 1, 0}));
     }
 
-    // La búsqueda rápida sobre el bloque plegado debe hallar lo mismo que BuscaPalabra verso por verso, también
-    // con caracteres cuya mayúscula sale de Latin-1 o que no tienen mayúscula simple.
+    // La búsqueda rápida sobre el bloque plegado debe hallar lo mismo que BuscaPalabra verso por verso, en los tres
+    // ámbitos, también con caracteres cuya mayúscula sale de Latin-1 o que no tienen mayúscula simple.
     void igual_que_verso_por_verso()
     {
         const QStringList piezas = {"a", "á", "Á", "n", "ñ", "Ñ", "ü", "Ü", "e", "É", "ÿ", "Ÿ", "ß", "µ", "ſ", "s",
@@ -351,13 +472,56 @@ private Q_SLOTS:
         Llena(t, versos);
         for (int q = 0; q < 400; ++q) {
             const QString consulta = q % 5 == 0 ? u'"' + cadena(2, 4) + u'"' : cadena(1, 7);
-            for (int opcion = 0; opcion < 4; ++opcion) {
-                const bool completas = opcion & 1;
-                const bool coincidir = opcion & 2;
-                const ResultadoBusqueda r = BuscaEnTabla(t, consulta, {completas, coincidir, Ambito::Toda}, {1, 1, 1});
-                QCOMPARE(Referencias(r.Resultados),
-                         Referencias(BusquedaIngenua(t, r.palabras, completas, coincidir)));
+            const QString diferencia = DiferenciaConIngenua(t, consulta);
+            QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
+        }
+    }
+
+    // Consultas que hallan el primero y el último registro de cada Testamento, más algunas comunes: la rápida y la
+    // ingenua coinciden en todos los ámbitos y opciones, y cada extremo se halla en su Testamento.
+    void extremos_de_cada_ambito_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("comunes");
+        const QStringList luz = {"luz", "Luz", "y", "\"luz y\""};
+        QTest::newRow("Biblia de prueba") << "Biblia de prueba" << luz;
+        QTest::newRow("solo NT") << "solo NT" << luz;
+        QTest::newRow("sin Mateo 1") << "sin Mateo 1" << luz;
+        QTest::newRow("menos de 20 por Testamento") << "menos de 20 por Testamento" << luz;
+        QTest::newRow("RV1909") << "RV1909"
+                                << QStringList{"y", "Dios", "Jesucristo", "Cordero", "\"el reino\"", "amor Dios"};
+    }
+
+    void extremos_de_cada_ambito()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, comunes);
+        TablaVersos *t = Tabla(tabla);
+        if (!t)
+            QSKIP("El módulo SWORD de esta versión no está instalado");
+        const QList<int> extremos = ExtremosDeAmbitos(*t);
+        QVERIFY(!extremos.isEmpty());
+        QStringList consultas = comunes;
+        for (const int i : extremos) {
+            const QString texto = t->TextoEn(i).simplified();
+            QVERIFY(!texto.isEmpty());
+            const QStringList palabras = texto.split(u' ');
+            const QString frase = u'"' + QString(texto).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            consultas << palabras.first() << palabras.last() << palabras.first() + u' ' + palabras.last() << frase;
+
+            const VerseRef ref = t->RefEn(i);
+            for (const Ambito ambito : {Ambito::Toda, ref.book < BookTables::PrimerLibroNT ? Ambito::AT : Ambito::NT}) {
+                const ResultadoBusqueda r = BuscaEnTabla(*t, frase, {true, true, ambito}, {1, 1, 1});
+                QVERIFY2(r.Resultados.contains(ref), qPrintable(QStringLiteral("%1:%2:%3 en %4")
+                                                                    .arg(ref.book)
+                                                                    .arg(ref.chapter)
+                                                                    .arg(ref.verse)
+                                                                    .arg(QString::fromLatin1(NombreAmbito(ambito)))));
             }
+        }
+        for (const QString &consulta : std::as_const(consultas)) {
+            const QString diferencia = DiferenciaConIngenua(*t, consulta);
+            QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
         }
     }
 
