@@ -1,16 +1,34 @@
 #include "CodePage1252.h"
 
 #include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtGlobal>
+
+#include <array>
 
 namespace {
 
-// 0x80–0x9F: lo único que separa 1252 de Latin-1.
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+constexpr auto kNombre = "windows-1252";
+constexpr char kSustituto = '\x1A'; // lo que ICU pone en lugar de un carácter que 1252 no tiene
+
+// ICU (a través de Qt) hace la conversión; los cinco códigos sin asignar los da como U+0081…, igual que Windows.
+// Un convertidor sin estado por hilo: abrir uno por llamada costaría más que convertir.
+QStringDecoder &Decodificador()
+{
+    thread_local QStringDecoder decodificador(kNombre, QStringConverter::Flag::Stateless);
+    if (!decodificador.isValid())
+        qFatal("No hay convertidor %s: esta compilación de Qt no trae ICU", kNombre);
+    return decodificador;
+}
+
+QStringEncoder &Codificador()
+{
+    thread_local QStringEncoder codificador(kNombre, QStringConverter::Flag::Stateless);
+    if (!codificador.isValid())
+        qFatal("No hay convertidor %s: esta compilación de Qt no trae ICU", kNombre);
+    return codificador;
+}
 
 } // namespace
 
@@ -18,29 +36,41 @@ namespace Cp1252 {
 
 QChar ACaracter(unsigned char codigo)
 {
-    if (codigo >= 0x80 && codigo <= 0x9F)
-        return QChar(kAltos[codigo - 0x80]);
-    return QChar(char16_t(codigo));
+    static const std::array<QChar, 256> caracteres = [] {
+        std::array<char, 256> todos{};
+        for (int i = 0; i < 256; ++i)
+            todos[i] = char(i);
+        const QString texto = Decodificador().decode(QByteArrayView(todos.data(), todos.size()));
+        Q_ASSERT(texto.size() == 256);
+        std::array<QChar, 256> tabla{};
+        for (int i = 0; i < 256; ++i)
+            tabla[i] = texto.at(i);
+        return tabla;
+    }();
+    return caracteres[codigo];
 }
 
 QString Decodifica(QByteArrayView bytes)
 {
-    QString texto(bytes.size(), Qt::Uninitialized);
-    QChar *destino = texto.data();
-    for (char c : bytes)
-        *destino++ = ACaracter(static_cast<unsigned char>(c));
-    return texto;
+    return Decodificador().decode(bytes);
 }
 
 int Codigo(char32_t caracter)
 {
-    if (caracter < 0x80 || (caracter >= 0xA0 && caracter <= 0xFF))
+    if (caracter < 0x80)
         return int(caracter);
-    for (int i = 0; i < 32; ++i) {
-        if (kAltos[i] == caracter)
-            return 0x80 + i;
-    }
-    return -1;
+    // Una mitad de par suelta no es un carácter; ICU la callaría en vez de marcarla.
+    if (caracter > 0x10FFFF || (caracter >= 0xD800 && caracter <= 0xDFFF))
+        return -1;
+    // Las unidades a mano: QString::fromUcs4 se come un U+FEFF como si fuera marca de orden.
+    const bool par = QChar::requiresSurrogates(caracter);
+    const char16_t unidades[2] = {par ? QChar::highSurrogate(caracter) : char16_t(caracter),
+                                  par ? QChar::lowSurrogate(caracter) : u'\0'};
+    const QByteArray bytes = Codificador().encode(QStringView(unidades, par ? 2 : 1));
+    // Por encima de ASCII, el sustituto solo puede significar "no existe en 1252".
+    if (bytes.size() != 1 || bytes.front() == kSustituto)
+        return -1;
+    return static_cast<unsigned char>(bytes.front());
 }
 
 bool Representable(char32_t caracter)
@@ -52,6 +82,7 @@ QByteArray Codifica(QStringView texto, char reemplazo)
 {
     QByteArray bytes;
     bytes.reserve(texto.size());
+    // Por carácter y no de una vez: una mitad de par suelta sigue siendo un reemplazo y no desaparece.
     for (const char32_t c : texto.toUcs4()) {
         const int codigo = Codigo(c);
         bytes.append(codigo >= 0 ? char(codigo) : reemplazo);
