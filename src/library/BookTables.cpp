@@ -82,8 +82,8 @@ constexpr Libro kLibros[BookTables::NumLibros] = {
 
 const Libro &Entrada(int libro)
 {
-    Q_ASSERT(libro >= 1 && libro <= BookTables::NumLibros);
-    return kLibros[libro - 1];
+    static constexpr Libro kNinguno{u"", u"", u"", u"", 0};
+    return BookTables::EsLibro(libro) ? kLibros[libro - 1] : kNinguno;
 }
 
 char16_t MayusculaAZ(char16_t c)

@@ -2,11 +2,14 @@
 
 #include <QString>
 
-// Las tablas fijas de los 66 libros, indexadas de 1 a 66.
+// Las tablas fijas de los 66 libros, indexadas de 1 a 66. Un número fuera de 1–66 (un archivo dañado, una cita
+// vieja) da textos vacíos y 0 capítulos, nunca una lectura fuera de las tablas.
 namespace BookTables {
 
 constexpr int NumLibros = 66;
 constexpr int PrimerLibroNT = 40;
+
+constexpr bool EsLibro(qint64 libro) { return libro >= 1 && libro <= NumLibros; }
 
 QString NombresLibros(int libro);
 QString NombresSimples(int libro);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 class TestBookTables : public QObject
 {
     Q_OBJECT
@@ -57,10 +59,35 @@ private Q_SLOTS:
         QCOMPARE(at, 929);
     }
 
+    // Un número de libro fuera de 1–66 no lee fuera de las tablas: textos vacíos y ningún capítulo.
+    void fuera_de_la_tabla_data()
+    {
+        QTest::addColumn<int>("libro");
+        QTest::newRow("0") << 0;
+        QTest::newRow("-1") << -1;
+        QTest::newRow("67") << 67;
+        QTest::newRow("INT_MIN") << INT_MIN;
+        QTest::newRow("INT_MAX") << INT_MAX;
+        QTest::newRow("INT_MIN + 1") << INT_MIN + 1;
+    }
+    void fuera_de_la_tabla()
+    {
+        QFETCH(int, libro);
+        QVERIFY(!BookTables::EsLibro(libro));
+        QCOMPARE(NombreLibro(libro), QString());
+        QCOMPARE(AbreviaturaLibro(libro), QString());
+        QCOMPARE(BookTables::NombresLibros(libro), QString());
+        QCOMPARE(BookTables::NombresSimples(libro), QString());
+        QCOMPARE(BookTables::Abreviaturas(libro), QString());
+        QCOMPARE(BookTables::AbreviaturasCortas(libro), QString());
+        QCOMPARE(BookTables::CapitulosLibro(libro), 0);
+    }
+
     // Cada texto de cada tabla devuelve su libro, y ningún libro comparte nombre con otro.
     void cada_texto_lleva_a_su_libro()
     {
         for (int l = 1; l <= 66; ++l) {
+            QVERIFY(BookTables::EsLibro(l));
             QCOMPARE(LibroPorNombre(BookTables::NombresLibros(l)), l);
             QCOMPARE(LibroPorNombreSimple(BookTables::NombresSimples(l)), l);
             QCOMPARE(LibroPorAbreviatura(BookTables::Abreviaturas(l)), l);
