@@ -1,5 +1,8 @@
 #include "Biblias.h"
 
+#include "BookTables.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -8,6 +11,22 @@
 #include <malloc.h>
 #endif
 
+namespace {
+
+// Un libro fuera de 1–66 haría leer fuera de las tablas de libros: el archivo se rechaza entero.
+[[noreturn]] void RechazaLibro(const BaseDatos &db, qint64 fila, qint64 libro, qint64 capitulo, qint64 versiculo)
+{
+    throw ErrorBaseDatos(QStringLiteral("La versión %1 está dañada: la fila %2 de la tabla Bible tiene el libro %3 "
+                                        "(capítulo %4, versículo %5); los libros van del 1 al 66")
+                             .arg(QDir::toNativeSeparators(db.Ruta()))
+                             .arg(fila)
+                             .arg(libro)
+                             .arg(capitulo)
+                             .arg(versiculo));
+}
+
+} // namespace
+
 std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero)
 {
     Q_UNUSED(numero) // el nombre "BibliaDB<n>" de la conexión no hace falta fuera de la capa de datos
@@ -15,31 +34,35 @@ std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &
     biblia->Conexion = std::make_unique<BaseDatos>();
     BaseDatos &db = *biblia->Conexion;
     db.Abre(dirTextos, archivo);
-    db.Ejecuta("ATTACH DATABASE ':memory:' AS mem");
-    db.Ejecuta("CREATE TABLE mem.Bible([BOOK] INTEGER,[CHAPTER] INTEGER, [VERSE] INTEGER, [TEXT] VARCHAR(550))");
-    // "main." evita que, sin tabla propia, el nombre caiga en la copia vacía recién creada.
-    db.Ejecuta("INSERT INTO mem.Bible select * from main.Bible");
 
     biblia->Versos = std::make_unique<TablaVersos>();
     TablaVersos &versos = *biblia->Versos;
     {
-        Sentencia tamano = db.Prepara("select count(*), sum(length(cast(TEXT as blob))) from mem.Bible");
-        if (tamano.Paso())
-            versos.Reserva(tamano.Entero(0), tamano.Entero(1));
-    }
-    {
-        Sentencia consulta = db.Prepara("select * from mem.Bible");
-        while (consulta.Paso())
-            versos.Agrega(qint32(consulta.Entero(0)), qint32(consulta.Entero(1)), qint32(consulta.Entero(2)),
-                          consulta.TextoUtf8(3));
+        // Las filas van del archivo al bloque UTF-8 de la tabla sin copia intermedia. Los textos nunca ocupan
+        // más que el archivo: reservar eso evita recopiar el bloque mientras crece; Termina lo ajusta.
+        Sentencia consulta = db.Prepara("select * from main.Bible");
+        if (consulta.Columnas() != 4)
+            throw ErrorBaseDatos(QStringLiteral("Error de la base de datos: la tabla Bible tiene %1 columnas y "
+                                                "se esperan 4 (%2)")
+                                     .arg(consulta.Columnas())
+                                     .arg(QDir::toNativeSeparators(db.Ruta())));
+        versos.Reserva(0, QFileInfo(db.Ruta()).size());
+        qint64 fila = 0;
+        while (consulta.Paso()) {
+            ++fila;
+            const qint64 libro = consulta.Entero(0);
+            const qint64 capitulo = consulta.Entero(1);
+            const qint64 versiculo = consulta.Entero(2);
+            if (!BookTables::EsLibro(libro))
+                RechazaLibro(db, fila, libro, capitulo, versiculo);
+            versos.Agrega(qint32(libro), qint32(capitulo), qint32(versiculo), consulta.TextoUtf8(3));
+        }
     }
     versos.Termina();
-    // La copia adjunta ya está en la tabla; soltarla divide por dos la memoria de cada versión.
-    db.Ejecuta("DETACH DATABASE mem");
     // La caché de páginas de la conexión ya no hará falta: nadie vuelve a leer el archivo.
     sqlite3_db_release_memory(db.Manejador());
 #ifdef __GLIBC__
-    // La copia adjunta y la caché dejan huecos en el montón que glibc no devuelve solo.
+    // La caché deja huecos en el montón que glibc no devuelve solo.
     malloc_trim(0);
 #endif
     return biblia;

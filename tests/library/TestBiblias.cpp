@@ -1,6 +1,7 @@
 #include "Biblias.h"
 #include "FixturaTextos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,6 +91,7 @@ private Q_SLOTS:
         QTest::newRow("catálogo sin Scriptures") << "sintabla" << "Scriptures";
         QTest::newRow("versión sin Bible") << "sinbible" << "Bible";
         QTest::newRow("no es SQLite") << "basura" << "not a database";
+        QTest::newRow("Bible con tres columnas") << "trescolumnas" << "la tabla Bible tiene 3 columnas y se esperan 4";
     }
     void fallas()
     {
@@ -102,6 +104,12 @@ private Q_SLOTS:
             db.Ejecuta("create table Otra (x)");
         } else if (caso == u"sinbible") {
             f.VersionSinTabla(u"A.bbl"_qs);
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        } else if (caso == u"trescolumnas") {
+            BaseDatos db;
+            db.AbreOCrea(f.Dir() + u"/A.bbl"_qs);
+            db.Ejecuta("create table Bible (BOOK integer, CHAPTER integer, TEXT text)");
+            db.Ejecuta("insert into Bible values (1, 1, 'En el principio')");
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
         } else if (caso == u"basura") {
             QFile archivo(f.Dir() + u"/A.bbl"_qs);
@@ -116,6 +124,53 @@ private Q_SLOTS:
         } catch (const ErrorBaseDatos &e) {
             QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
         }
+    }
+
+    // Un libro fuera de 1–66 rechaza la versión con un mensaje que nombra el archivo y la fila, aunque las demás
+    // filas sean buenas.
+    void libro_fuera_de_1_a_66_data()
+    {
+        QTest::addColumn<QString>("libro");
+        QTest::addColumn<QString>("mensajeContiene");
+        QTest::newRow("0") << "0" << "el libro 0 (capítulo 2, versículo 3)";
+        QTest::newRow("-1") << "-1" << "el libro -1";
+        QTest::newRow("67") << "67" << "el libro 67";
+        QTest::newRow("INT_MIN") << "-2147483648" << "el libro -2147483648";
+        QTest::newRow("INT_MAX") << "2147483647" << "el libro 2147483647";
+        // Cortado a 32 bits sería el libro 1.
+        QTest::newRow("más de 32 bits") << "4294967297" << "el libro 4294967297";
+        QTest::newRow("nulo") << "NULL" << "el libro 0";
+        QTest::newRow("texto") << "'Gen'" << "el libro 0";
+    }
+    void libro_fuera_de_1_a_66()
+    {
+        QFETCH(QString, libro);
+        QFETCH(QString, mensajeContiene);
+        FixturaTextos f(m_tmp.filePath(u"libro "_qs + QString::fromUtf8(QTest::currentDataTag())));
+        f.Version(u"Buena.bbl"_qs, Pequena(u"B"_qs));
+        f.Version(u"Mala.bbl"_qs, Pequena(u"M"_qs));
+        {
+            BaseDatos db;
+            db.AbreOCrea(f.Dir() + u"/Mala.bbl"_qs);
+            db.Ejecuta(QStringLiteral("insert into Bible values (%1, 2, 3, 'fila dañada')").arg(libro).toUtf8().constData());
+            db.Ejecuta("insert into Bible values (66, 22, 21, 'detrás de la dañada')");
+        }
+        f.Catalogo({{u"Buena.bbl"_qs, 1, u"B"_qs}, {u"Mala.bbl"_qs, 1, u"M"_qs}});
+        try {
+            CargaBiblias(f.Dir());
+            QFAIL("se esperaba un error");
+        } catch (const ErrorBaseDatos &e) {
+            QVERIFY2(e.Mensaje().contains(QDir::toNativeSeparators(f.Dir() + u"/Mala.bbl"_qs)), qPrintable(e.Mensaje()));
+            QVERIFY2(e.Mensaje().contains(u"está dañada: la fila 4 de la tabla Bible"_qs), qPrintable(e.Mensaje()));
+            QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
+            QVERIFY2(e.Mensaje().contains(u"los libros van del 1 al 66"_qs), qPrintable(e.Mensaje()));
+        }
+        // El archivo no se toca: sigue con sus cinco filas.
+        BaseDatos db;
+        db.Abre(f.Dir(), u"Mala.bbl"_qs);
+        Sentencia cuenta = db.Prepara("select count(*) from Bible");
+        QVERIFY(cuenta.Paso());
+        QCOMPARE(cuenta.Entero(0), 5);
     }
 
     void catalogo_vacio()
