@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
 
@@ -7,6 +8,8 @@
 
 // Una clave de ajustes ("Software\Brovan\Orvela 3") es un archivo INI en la carpeta de configuración del
 // usuario; cada sección es un grupo y cada entrada guarda su texto tal cual.
+// QSettings solo lee; el archivo lo escribe `Guarda`, que comprueba cada escritura antes de reemplazar el
+// anterior (QSaveFile::commit de Qt 6.4 no mira si falló el último volcado y dejaría un archivo a medias).
 class AlmacenAjustes
 {
 public:
@@ -30,5 +33,8 @@ public:
 private:
     QString m_ruta;
     QString m_seccion;
+    // Solo de lectura: sin cambios pendientes, QSettings nunca escribe por su cuenta (ni al destruirse).
     std::unique_ptr<QSettings> m_ajustes;
+    // Lo escrito en esta sesión, por entrada de la sección.
+    QMap<QString, QString> m_escritos;
 };

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using FormatoAjustes::Fuente;
 
 namespace {
@@ -39,6 +42,42 @@ QString LeeArchivo(const QString &ruta)
         return {};
     return QString::fromUtf8(f.readAll());
 }
+
+QByteArray LeeArchivoBytes(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Mientras vive, ningún archivo de este proceso puede pasar de `bytes`: la escritura falla con EFBIG en vez
+// de terminar el proceso con SIGXFSZ.
+class TopeTamanoArchivo
+{
+public:
+    explicit TopeTamanoArchivo(rlim_t bytes)
+    {
+        m_senal = std::signal(SIGXFSZ, SIG_IGN);
+        if (getrlimit(RLIMIT_FSIZE, &m_anterior) != 0)
+            return;
+        rlimit tope = m_anterior;
+        tope.rlim_cur = bytes;
+        m_activo = setrlimit(RLIMIT_FSIZE, &tope) == 0;
+    }
+    ~TopeTamanoArchivo()
+    {
+        if (m_activo)
+            setrlimit(RLIMIT_FSIZE, &m_anterior);
+        std::signal(SIGXFSZ, m_senal);
+    }
+    Q_DISABLE_COPY_MOVE(TopeTamanoArchivo)
+
+    bool Activo() const { return m_activo; }
+
+private:
+    rlimit m_anterior{};
+    void (*m_senal)(int) = SIG_DFL;
+    bool m_activo = false;
+};
 
 } // namespace
 
@@ -152,6 +191,63 @@ private Q_SLOTS:
         QVERIFY(LeeArchivo(m_ruta).contains(u"LibroCB_Text="_qs + libro));
     }
 
+    // Cada texto vuelve igual de un archivo recién escrito, por raro que sea para un INI.
+    void textos_que_el_ini_debe_escapar_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("vacío") << QString();
+        QTest::newRow("comas") << u"10,20,978,738"_qs;
+        QTest::newRow("punto y coma e igual") << u"a;b=c"_qs;
+        QTest::newRow("comillas y barras") << u"\"C:\\Biblias\\\" \\x41"_qs;
+        QTest::newRow("blancos a los lados") << u"  Juan  "_qs;
+        QTest::newRow("arroba") << u"@Variant(x)"_qs;
+        QTest::newRow("saltos y tabulador") << u"uno\ndos\r\ttres"_qs;
+        QTest::newRow("controles seguidos de hexadecimal") << QString(QChar(0)) + u"1f"_qs + QChar(0x1B) + u"ab"_qs;
+        QTest::newRow("acentos y fuera del plano básico") << QString::fromUtf8("Génesis ñ “x” \xF0\x9F\x98\x80");
+        QTest::newRow("corchetes") << u"[fsBold,fsItalic]"_qs;
+        QTest::newRow("comentario") << u"; no es comentario"_qs;
+    }
+    void textos_que_el_ini_debe_escapar()
+    {
+        QFETCH(QString, valor);
+        {
+            AlmacenAjustes a(u"Software\\Brovan\\Orvela 3"_qs, u"Principal"_qs);
+            a.Escribe(u"Raro"_qs, valor);
+            a.Escribe(u"Despues"_qs, u"fin"_qs);
+            QVERIFY(a.Guarda());
+        }
+        // Otro nombre de archivo que el de la escritura: así QSettings no lo tiene ya en memoria.
+        const QString copia = m_tmp.filePath(u"Brovan/Copia.ini"_qs);
+        QFile::remove(copia);
+        QVERIFY(QFile::copy(m_ruta, copia));
+        AlmacenAjustes b(u"Software\\Brovan\\Copia"_qs, u"Principal"_qs);
+        QCOMPARE(b.Lee(u"Raro"_qs, u"(falta)"_qs), valor);
+        QCOMPARE(b.Lee(u"Despues"_qs), u"fin"_qs);
+    }
+
+    // Dos ventanas comparten archivo: cada una reescribe su sección y conserva la que guardó la otra.
+    void cada_ventana_conserva_las_secciones_ajenas()
+    {
+        QVERIFY(EscribeAjustesAMano(m_ruta, "suelta=1\n[General]\notra=2\n[Opciones]\nTemasCB_ItemIndex=3\n"));
+        AlmacenAjustes principal(u"Software\\Brovan\\Orvela 3"_qs, u"Principal"_qs);
+        {
+            AlmacenAjustes opciones(u"Software\\Brovan\\Orvela 3"_qs, u"Opciones"_qs);
+            opciones.Escribe(u"IconosRG_ItemIndex"_qs, u"1"_qs);
+            QVERIFY(opciones.Guarda());
+        }
+        principal.Escribe(u"TabIndex"_qs, u"2"_qs);
+        QVERIFY(principal.Guarda());
+        const QString copia = m_tmp.filePath(u"Brovan/Copia.ini"_qs);
+        QFile::remove(copia);
+        QVERIFY(QFile::copy(m_ruta, copia));
+        QSettings leido(copia, QSettings::IniFormat);
+        QCOMPARE(leido.value(u"Opciones/TemasCB_ItemIndex"_qs).toString(), u"3"_qs);
+        QCOMPARE(leido.value(u"Opciones/IconosRG_ItemIndex"_qs).toString(), u"1"_qs);
+        QCOMPARE(leido.value(u"Principal/TabIndex"_qs).toString(), u"2"_qs);
+        QCOMPARE(leido.value(u"suelta"_qs).toString(), u"1"_qs);
+        QCOMPARE(leido.value(u"otra"_qs).toString(), u"2"_qs);
+    }
+
     void un_paso_que_falla_no_detiene_la_restauracion()
     {
         QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nA_Text=x\nB_Text=y\n"));
@@ -163,19 +259,47 @@ private Q_SLOTS:
         QCOMPARE(b, u"y"_qs);
     }
 
-    void guardado_fallido_no_trunca()
+    // Dos modos de fallar a mitad de la escritura. El tope de tamaño de archivo también frena a root, que es
+    // como corre la integración continua; la carpeta sin permiso de escritura, no.
+    void guardado_fallido_conserva_el_anterior_data()
     {
-        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nLibroCB_Text=Rut\n"));
-        QFile(QFileInfo(m_ruta).absolutePath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QTest::addColumn<bool>("porPermisos");
+        QTest::newRow("archivo más grande que el tope del proceso") << false;
+        QTest::newRow("carpeta sin permiso de escritura") << true;
+    }
+    void guardado_fallido_conserva_el_anterior()
+    {
+        QFETCH(bool, porPermisos);
+        const QByteArray anterior("[Principal]\nLibroCB_Text=Rut\n");
+        QVERIFY(EscribeAjustesAMano(m_ruta, anterior));
+        const QDir carpeta = QFileInfo(m_ruta).absoluteDir();
+        const QStringList antes = carpeta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         Formulario f;
-        f.libro = u"Juan"_qs;
+        // Más largo que el tope; el candado de QSettings, mucho más corto, sí cabe.
+        f.libro = QString(8192, u'x');
         AlmacenFormulario a(u"Software\\Brovan\\Orvela 3"_qs, u"Principal"_qs);
         f.Registra(a);
-        const bool guardado = a.Guarda();
-        QFile(QFileInfo(m_ruta).absolutePath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (guardado)
-            QSKIP("la carpeta sin permiso de escritura admite escribir (¿root?)");
-        QVERIFY(LeeArchivo(m_ruta).contains(u"LibroCB_Text=Rut"_qs));
+        bool guardado = false;
+        if (porPermisos) {
+            const auto permisos = QFile::permissions(carpeta.path());
+            QFile::setPermissions(carpeta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            guardado = a.Guarda();
+            QFile::setPermissions(carpeta.path(), permisos);
+            if (guardado)
+                QSKIP("la carpeta sin permiso de escritura admite escribir (¿root?)");
+        } else {
+            const TopeTamanoArchivo tope(4096);
+            QVERIFY(tope.Activo());
+            guardado = a.Guarda();
+        }
+        QVERIFY2(!guardado, "el guardado fallido se informó como hecho");
+        QCOMPARE(LeeArchivoBytes(m_ruta), anterior);
+        // Ni el temporal ni el candado quedan tirados junto al archivo.
+        QCOMPARE(carpeta.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+
+        // Quitado el obstáculo, el mismo almacén guarda y lo dice.
+        QVERIFY(a.Guarda());
+        QVERIFY(LeeArchivo(m_ruta).contains(u"LibroCB_Text="_qs + f.libro));
     }
 
     void guardado_imposible_se_informa()
