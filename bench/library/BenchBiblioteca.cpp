@@ -1,4 +1,5 @@
 #include "Biblias.h"
+#include "BuscaEnTabla.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,6 +86,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     qint64 rssAnterior = RssBytes();
+    const qint64 rssInicio = rssAnterior;
+    qint64 textoTotal = 0;
     Biblioteca biblioteca;
     try {
         biblioteca = CargaBiblias(dir, [&](const TBiblia3 &v) {
@@ -103,6 +106,7 @@ int main(int argc, char *argv[])
                        .arg(double(t.BytesOcupados()) / double(texto), 0, 'f', 2);
             out.flush();
             rssAnterior = rss;
+            textoTotal += texto;
         });
     } catch (const std::exception &e) {
         out << "No se pudo cargar: " << e.what() << '\n';
@@ -111,6 +115,21 @@ int main(int argc, char *argv[])
     if (biblioteca.biblias.empty()) {
         out << "No hay versiones que medir.\n";
         return 1;
+    }
+
+    // La búsqueda pliega el texto de cada versión en que se busca y lo conserva; el panel retiene solo el último
+    // resultado.
+    {
+        ResultadoBusqueda ultimo;
+        for (const auto &v : biblioteca.biblias)
+            ultimo = BuscaEnTabla(*v->Versos, u"y", {}, {1, 1, 1});
+        const qint64 rss = RssBytes();
+        out << QStringLiteral("Tras buscar en las %1 versiones: RSS +%2 KiB sobre %3 KiB de texto, %4 x por versión "
+                              "(meta: <= 4 x)\n")
+                   .arg(biblioteca.biblias.size())
+                   .arg((rss - rssInicio) / 1024)
+                   .arg(textoTotal / 1024)
+                   .arg(double(rss - rssInicio) / double(textoTotal), 0, 'f', 2);
     }
 
     const Tiempos carga = Mediana([&] { Consume(qint64(CargaBiblias(dir).biblias.size())); });

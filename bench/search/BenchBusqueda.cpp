@@ -25,8 +25,8 @@ int main(int argc, char *argv[])
     QElapsedTimer reloj;
     reloj.start();
     const auto plegado = TextoPlegadoDe(tabla);
-    out << "Preparar el texto plegado: " << reloj.nsecsElapsed() / 1e6 << " ms (" << plegado->Original().size()
-        << " caracteres)\n";
+    out << "Preparar el texto plegado: " << reloj.nsecsElapsed() / 1e6 << " ms (" << plegado->Largo()
+        << " caracteres, " << plegado->BytesOcupados() / 1024 << " KiB propios)\n";
 
     const QStringList consultas = {QStringLiteral("amor Dios"), QStringLiteral("Jehová"),
                                    QStringLiteral("\"el reino de los cielos\""), QStringLiteral("y")};

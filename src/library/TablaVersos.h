@@ -57,6 +57,9 @@ public:
     QString TextoEn(int indice) const { return QString::fromUtf8(TextoUtf8En(indice)); }
     QByteArrayView TextoUtf8En(int indice) const;
 
+    // Todos los textos seguidos, en el orden de la tabla; compartirlo no copia nada.
+    const QByteArray &BloqueUtf8() const { return m_textos; }
+
     // Bytes ocupados (filas, textos e índice), para medir la memoria.
     qsizetype BytesOcupados() const;
 

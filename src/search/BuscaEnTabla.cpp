@@ -6,6 +6,7 @@
 #include "TextoPlegado.h"
 #include "VistaPrevia.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,22 +25,23 @@ int PrimerRegistroNT(TablaVersos &tabla)
     return n + 1;
 }
 
-// Prueba la primera aparición de un término en un verso con las dos opciones.
-bool Acepta(const TextoPlegado &texto, int verso, qsizetype pos, const TerminoPlegado &t, const OpcionesBusqueda &o)
+// Prueba la primera aparición de un término en un verso con las dos opciones; sin opciones no hace falta el
+// texto original.
+bool Acepta(const TextoPlegado &texto, VersoDecodificado &original, int verso, qsizetype pos,
+            const TerminoPlegado &t, const OpcionesBusqueda &o)
 {
     if (pos < 0)
         return false;
-    const QString &orig = texto.Original();
     const qsizetype ini = texto.Inicio(verso);
     const qsizetype fin = texto.Fin(verso);
     if (o.Completas) {
-        const QChar antes = pos > ini ? orig[pos - 1] : QChar(u' ');
-        const QChar despues = pos + t.Largo() < fin ? orig[pos + t.Largo()] : QChar(u' ');
+        const QChar antes = pos > ini ? original.En(verso, pos - 1) : QChar(u' ');
+        const QChar despues = pos + t.Largo() < fin ? original.En(verso, pos + t.Largo()) : QChar(u' ');
         if (EsLetraPalabra(antes) || EsLetraPalabra(despues))
             return false;
     }
     // Las dos cadenas solo difieren en mayúsculas, así que los blancos de los extremos caen en el mismo sitio.
-    if (o.Coincidir && QStringView(orig).sliced(pos, t.Largo()) != t.Termino())
+    if (o.Coincidir && original.Tramo(verso, pos, t.Largo()) != t.Termino())
         return false;
     return true;
 }
@@ -110,6 +112,9 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
         r.texto = TextoPlegadoDe(tabla);
     const TextoPlegado *texto = r.texto.get();
     const int primero = ambito.desde - 1;
+    std::optional<VersoDecodificado> original;
+    if (texto)
+        original.emplace(*texto);
 
     // Busca el primer término en todo el tramo de una vez; cada aparición señala su verso.
     const auto recorre = [&](int desdeVerso, int hastaVerso) {
@@ -117,18 +122,18 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
         const qsizetype fin = texto->Inicio(hastaVerso);
         int verso = desdeVerso;
         while (pos < fin) {
-            const qsizetype hallado = terminos[0].Busca(*texto, pos, fin);
+            const qsizetype hallado = terminos[0].Busca(*texto, pos, fin, *original);
             if (hallado < 0)
                 break;
             verso = texto->VersoEn(hallado, verso);
             pos = texto->Fin(verso);
             // Si cruza el final del verso, ninguna aparición posterior en él cabe tampoco.
-            if (hallado + terminos[0].Largo() > pos || !Acepta(*texto, verso, hallado, terminos[0], opciones))
+            if (hallado + terminos[0].Largo() > pos || !Acepta(*texto, *original, verso, hallado, terminos[0], opciones))
                 continue;
             bool acepta = true;
             for (int t = 1; t < nTerminos && acepta; ++t) {
-                const qsizetype p = terminos[t].Busca(*texto, texto->Inicio(verso), pos);
-                acepta = Acepta(*texto, verso, p, terminos[t], opciones);
+                const qsizetype p = terminos[t].Busca(*texto, texto->Inicio(verso), pos, *original);
+                acepta = Acepta(*texto, *original, verso, p, terminos[t], opciones);
             }
             if (!acepta)
                 continue;

@@ -11,74 +11,105 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-constexpr char kComodin = 0x1A;
-}
-
 char TextoPlegado::BytePlegado(char16_t c)
 {
     const char16_t m = Mayuscula(c);
-    return m < 256 ? char(m) : kComodin;
+    return m < 256 ? char(m) : Comodin;
 }
 
 TextoPlegado::TextoPlegado(const TablaVersos &tabla)
+    : utf8_(tabla.BloqueUtf8())
 {
     const int n = tabla.RecordCount();
+    inicioUtf8_.reserve(n + 1);
     inicios_.reserve(n + 1);
-    qsizetype bytes = 0;
-    for (int i = 0; i < n; ++i)
-        bytes += tabla.TextoUtf8En(i).size();
-    // Un UTF-8 nunca da más unidades UTF-16 que bytes; cada verso se decodifica por separado, como TextoEn.
-    original_.resize(bytes);
+    // Un UTF-8 nunca da más unidades UTF-16 que bytes; cada verso se decodifica por separado, como TextoEn, para
+    // que las posiciones sean las de su texto.
+    plegado_.resize(utf8_.size());
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QChar *const base = original_.data();
-    QChar *fin = base;
-    for (int i = 0; i < n; ++i) {
-        inicios_.append(fin - base);
-        fin = utf8.appendToBuffer(fin, tabla.TextoUtf8En(i));
-    }
-    inicios_.append(fin - base);
-    original_.truncate(fin - base);
-    original_.squeeze();
-
-    plegado_.resize(original_.size());
-    const char16_t *o = reinterpret_cast<const char16_t *>(original_.constData());
+    QString verso;
     char *p = plegado_.data();
-    for (qsizetype i = 0; i < original_.size(); ++i)
-        p[i] = BytePlegado(o[i]);
+    qsizetype largo = 0;
+    for (int i = 0; i < n; ++i) {
+        const QByteArrayView bytes = tabla.TextoUtf8En(i);
+        inicioUtf8_.append(quint32(bytes.data() - utf8_.constData()));
+        inicios_.append(quint32(largo));
+        if (verso.size() < bytes.size())
+            verso.resize(bytes.size());
+        const QChar *fin = utf8.appendToBuffer(verso.data(), bytes);
+        const auto *o = reinterpret_cast<const char16_t *>(verso.constData());
+        for (const char16_t *c = o; c != reinterpret_cast<const char16_t *>(fin); ++c)
+            p[largo++] = BytePlegado(*c);
+    }
+    inicioUtf8_.append(quint32(utf8_.size()));
+    inicios_.append(quint32(largo));
+    plegado_.truncate(largo);
+    plegado_.squeeze();
+}
+
+QByteArrayView TextoPlegado::TextoUtf8(int verso) const
+{
+    return QByteArrayView(utf8_.constData() + inicioUtf8_[verso], inicioUtf8_[verso + 1] - inicioUtf8_[verso]);
+}
+
+qsizetype TextoPlegado::BytesOcupados() const
+{
+    return plegado_.capacity() + (inicioUtf8_.capacity() + inicios_.capacity()) * qsizetype(sizeof(quint32));
 }
 
 int TextoPlegado::VersoEn(qsizetype pos, int desde) const
 {
-    const auto it = std::upper_bound(inicios_.cbegin() + desde, inicios_.cend(), pos);
+    const auto it = std::upper_bound(inicios_.cbegin() + desde, inicios_.cend(), quint32(pos));
     return int(it - inicios_.cbegin()) - 1;
+}
+
+QStringView VersoDecodificado::De(int verso)
+{
+    if (verso != verso_) {
+        const QByteArrayView bytes = texto_.TextoUtf8(verso);
+        if (buffer_.size() < bytes.size())
+            buffer_.resize(bytes.size());
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        largo_ = utf8.appendToBuffer(buffer_.data(), bytes) - buffer_.constData();
+        verso_ = verso;
+    }
+    return QStringView(buffer_).first(largo_);
 }
 
 TerminoPlegado::TerminoPlegado(const QString &termino)
     : termino_(termino), mayusculas_(Mayusculas(termino))
 {
     plegado_.resize(termino_.size());
-    for (qsizetype i = 0; i < termino_.size(); ++i)
+    for (qsizetype i = 0; i < termino_.size(); ++i) {
         plegado_[i] = TextoPlegado::BytePlegado(termino_[i].unicode());
+        conComodin_ = conComodin_ || plegado_[i] == TextoPlegado::Comodin;
+    }
 }
 
-qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta) const
+qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta,
+                                VersoDecodificado &verso) const
 {
     const qsizetype m = plegado_.size();
     if (m == 0)
         return -1;
     const char *base = texto.Plegado();
-    const char16_t *orig = reinterpret_cast<const char16_t *>(texto.Original().constData());
-    const char16_t *may = reinterpret_cast<const char16_t *>(mayusculas_.constData());
+    const auto *may = reinterpret_cast<const char16_t *>(mayusculas_.constData());
     while (hasta - desde >= m) {
         const void *hallado = m == 1 ? std::memchr(base + desde, plegado_[0], size_t(hasta - desde))
                                      : memmem(base + desde, size_t(hasta - desde), plegado_.constData(), size_t(m));
         if (!hallado)
             return -1;
         const qsizetype pos = static_cast<const char *>(hallado) - base;
-        // El byte solo filtra: el comodín junta caracteres distintos, la comparación final es en UTF-16.
+        // Fuera del comodín, bytes iguales son mayúsculas iguales; el comodín junta caracteres distintos y se
+        // compara en UTF-16.
+        if (!conComodin_)
+            return pos;
+        const int v = texto.VersoEn(pos, 0);
+        if (pos + m > texto.Fin(v))
+            return pos;
+        const QStringView original = verso.Tramo(v, pos, m);
         qsizetype j = 0;
-        while (j < m && Mayuscula(orig[pos + j]) == may[j])
+        while (j < m && Mayuscula(original[j].unicode()) == may[j])
             ++j;
         if (j == m)
             return pos;

@@ -8,28 +8,55 @@
 
 class TablaVersos;
 
-// Los textos de una versión unidos en un bloque, con una copia plegada a mayúsculas de un byte por carácter
-// (el carácter mismo si su mayúscula cabe en Latin-1, si no un comodín) para buscar con memmem.
+// Una copia plegada a mayúsculas de los textos de una versión, de un byte por carácter UTF-16 (el carácter mismo
+// si su mayúscula cabe en Latin-1, si no un comodín), para buscar con memmem. El texto original no se copia: se
+// comparte el bloque UTF-8 de la tabla y solo se decodifica el verso de un posible hallazgo.
 class TextoPlegado
 {
 public:
     explicit TextoPlegado(const TablaVersos &tabla);
 
     int Versos() const { return int(inicios_.size()) - 1; }
+    // Posiciones en el bloque plegado, en caracteres UTF-16.
     qsizetype Inicio(int verso) const { return inicios_[verso]; }
     qsizetype Fin(int verso) const { return inicios_[verso + 1]; }
     // El verso que contiene la posición `pos` del bloque, buscando desde `desde`.
     int VersoEn(qsizetype pos, int desde) const;
-    QStringView Texto(int verso) const { return QStringView(original_).sliced(Inicio(verso), Fin(verso) - Inicio(verso)); }
-    const QString &Original() const { return original_; }
+    QByteArrayView TextoUtf8(int verso) const;
+    QString Texto(int verso) const { return QString::fromUtf8(TextoUtf8(verso)); }
     const char *Plegado() const { return plegado_.constData(); }
+    qsizetype Largo() const { return plegado_.size(); }
+    // Bytes propios: el bloque UTF-8 es el de la tabla mientras esta viva.
+    qsizetype BytesOcupados() const;
 
     static char BytePlegado(char16_t c);
+    static constexpr char Comodin = 0x1A;
 
 private:
-    QString original_;
+    QByteArray utf8_; // compartido con la tabla, sin copia
+    QList<quint32> inicioUtf8_;
     QByteArray plegado_;
-    QList<qsizetype> inicios_;
+    QList<quint32> inicios_;
+};
+
+// El texto UTF-16 de un verso, decodificado a pedido; se reutiliza mientras se prueban los términos del mismo.
+class VersoDecodificado
+{
+public:
+    explicit VersoDecodificado(const TextoPlegado &texto)
+        : texto_(texto)
+    {
+    }
+    // El carácter en la posición `pos` del bloque plegado, que debe caer en `verso`.
+    QStringView De(int verso);
+    QStringView Tramo(int verso, qsizetype pos, qsizetype largo) { return De(verso).sliced(pos - texto_.Inicio(verso), largo); }
+    QChar En(int verso, qsizetype pos) { return De(verso)[pos - texto_.Inicio(verso)]; }
+
+private:
+    const TextoPlegado &texto_;
+    int verso_ = -1;
+    QString buffer_;
+    qsizetype largo_ = 0;
 };
 
 // Un término listo para buscar en un TextoPlegado.
@@ -41,13 +68,15 @@ public:
     bool Vacio() const { return termino_.isEmpty(); }
     qsizetype Largo() const { return termino_.size(); }
     const QString &Termino() const { return termino_; }
-    // Primera aparición, sin distinguir mayúsculas, que empieza y termina dentro de [desde, hasta); -1 si no hay.
-    qsizetype Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta) const;
+    // Primera aparición, sin distinguir mayúsculas, que empieza en [desde, hasta) y termina dentro; -1 si no hay.
+    // Una aparición que cruzaría el fin de su verso se da sin comprobar sus comodines: nunca se acepta.
+    qsizetype Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta, VersoDecodificado &verso) const;
 
 private:
     QString termino_;
     QString mayusculas_;
     QByteArray plegado_;
+    bool conComodin_ = false;
 };
 
 // Se prepara una vez por tabla y se reutiliza; quien lo retiene lo conserva aunque la tabla se olvide.
