@@ -1,6 +1,7 @@
 #include "Arranque.h"
 
 #include "Dialogos.h"
+#include "EstadoLectura.h"
 #include "Inicia.h"
 #include "Principal.h"
 
@@ -32,7 +33,9 @@ int EjecutaOrvela(const QString &dirPrograma, const std::function<void(TOrvelaFo
     QCoreApplication::processEvents();
     PreparaAplicacion();
 
-    auto principal = std::make_unique<TOrvelaForm>(dirPrograma);
+    // Los datos nacen antes que la ventana y mueren después: la ventana solo los muestra.
+    EstadoLectura estado;
+    auto principal = std::make_unique<TOrvelaForm>(estado, dirPrograma);
     try {
         principal->FormCreate([] { QCoreApplication::processEvents(); });
     } catch (const ErrorArranque &e) {

@@ -2,6 +2,7 @@
 
 #include "AlmacenVentana.h"
 #include "BookTables.h"
+#include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "MotorVoz.h"
 #include "Principal.h"
@@ -184,20 +185,21 @@ ValorDiseno GuardaFormaPrincipal::Valor(const QString &nombre) const
 
 void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
 {
-    f.Restaurando = true;
-    Paso("tema", [this] { f.TemaActual = LeeValor(QStringLiteral("Tema")); });
-    Paso("estilos", [this] { f.AplicaEstilos(); });
-    Paso("primera página", [this] {
-        // Un libro guardado que no es un nombre simple: Génesis 1:1.
-        if (LibroPorNombreSimple(f.LibroCB->currentText()) == 0) {
-            f.LibroCB->setCurrentText(BookTables::NombresSimples(1));
-            f.CapituloEdit->setText(QStringLiteral("1"));
-            f.VersoEdit->setText(QStringLiteral("1"));
-        }
-        f.IrHaciaBtnClick();
-    });
-    // Pase lo que pase en "Ir hacia", la próxima navegación vuelve a dejar historia.
-    f.Restaurando = false;
+    {
+        // La primera página no deja historia; pase lo que pase en "Ir hacia", la guarda se apaga al salir.
+        const EstadoLectura::Restauracion restauracion(f.Estado());
+        Paso("tema", [this] { f.TemaActual = LeeValor(QStringLiteral("Tema")); });
+        Paso("estilos", [this] { f.AplicaEstilos(); });
+        Paso("primera página", [this] {
+            // Un libro guardado que no es un nombre simple: Génesis 1:1.
+            if (LibroPorNombreSimple(f.LibroCB->currentText()) == 0) {
+                f.LibroCB->setCurrentText(BookTables::NombresSimples(1));
+                f.CapituloEdit->setText(QStringLiteral("1"));
+                f.VersoEdit->setText(QStringLiteral("1"));
+            }
+            f.IrHaciaBtnClick();
+        });
+    }
     Paso("iconos", [this] {
         const QString tamano = LeeValor(QStringLiteral("SizeIcons")).trimmed();
         const QSize lado = tamano == u"0" ? QSize(24, 24) : tamano == u"1" ? QSize(16, 16) : QSize();
@@ -235,7 +237,7 @@ void GuardaFormaPrincipal::PonVoz()
 
 void GuardaFormaPrincipal::Guarda()
 {
-    PonValor(QStringLiteral("TabIndex"), QString::number(f.TabIndex));
+    PonValor(QStringLiteral("TabIndex"), QString::number(f.Lectura->TabIndex()));
     if (m_vista.EnPantallaCompleta())
         m_lugarAlCerrar = std::pair{m_vista.Guardada().Geometria, m_vista.Guardada().Estado};
     m_vista.AlCerrar();

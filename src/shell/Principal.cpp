@@ -1,16 +1,20 @@
 #include "Principal.h"
 
+#include "Biblias.h"
 #include "BookTables.h"
 #include "CodePage1252.h"
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EnrutadorAtajos.h"
+#include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "GuardaFormaPrincipal.h"
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "NavegacionVentana.h"
+#include "OrdenesEdicion.h"
+#include "PanelBusqueda.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
 #include "VentanaAyuda.h"
@@ -113,14 +117,15 @@ QWidget *CampoConFlechas(QLineEdit *&campo, FlechasNumero *&flechas, const QStri
 
 } // namespace
 
-TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
+TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, QWidget *parent)
     : QMainWindow(parent)
+    , m_estado(estado)
 {
     setObjectName(QStringLiteral("TOrvelaForm"));
     QString dir = dirPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : dirPrograma;
     if (!dir.endsWith(u'/'))
         dir += u'/';
-    DirPrograma = dir;
+    m_dirPrograma = dir;
     resize(968, 718);
     QFont letra(QStringLiteral("Tahoma"));
     letra.setPixelSize(11);
@@ -143,7 +148,6 @@ TOrvelaForm::TOrvelaForm(const QString &dirPrograma, QWidget *parent)
     CreaNavegacion();
     Temas = new ::Temas(this);
     Temas->setObjectName(QStringLiteral("Temas"));
-    CreaBusqueda();
     CreaLectura();
     CreaAjustes();
 }
@@ -153,8 +157,19 @@ TOrvelaForm::~TOrvelaForm()
     // Sin cierre previo (fin de la aplicación sin cerrar la ventana) los ajustes se guardan aquí.
     if (Ajustes)
         Ajustes->GuardaSiFalta();
-    // Los controles mueren antes que las tablas: nada debe leer una versión ya liberada.
-    TablaActual = nullptr;
+    // El estado de lectura vive más que la ventana: nada que ella deja conectado debe seguir llamándola.
+    m_estado.disconnect(this);
+    m_estado.PonPagina({});
+}
+
+QAction *TOrvelaForm::Accion(const QString &nombre) const
+{
+    QAction *accion = m_acciones.value(nombre);
+    // Un nombre que no existe es un error de programación, no una orden que no hace nada.
+    Q_ASSERT_X(accion, "TOrvelaForm::Accion", qPrintable(nombre));
+    if (!accion)
+        qFatal("Acción desconocida: %s", qPrintable(nombre));
+    return accion;
 }
 
 void TOrvelaForm::CreaAcciones()
@@ -457,82 +472,10 @@ void TOrvelaForm::CreaArbolYExplorador()
 
 void TOrvelaForm::CreaPanelBusqueda()
 {
-    auto *contenido = new QWidget;
-    auto *caja = new QVBoxLayout(contenido);
-    caja->setContentsMargins(4, 4, 4, 4);
-    TextLabel = new QLabel(QStringLiteral("Te&xto"), contenido);
-    TextLabel->setObjectName(QStringLiteral("TextLabel"));
-    TextoCB = new QComboBox(contenido);
-    TextoCB->setObjectName(QStringLiteral("TextoCB"));
-    TextoCB->setEditable(true);
-    TextoCB->setInsertPolicy(QComboBox::NoInsert);
-    TextLabel->setBuddy(TextoCB);
-    caja->addWidget(TextLabel);
-    caja->addWidget(TextoCB);
-
-    auto *rejilla = new QGridLayout;
-    BuscarBtn = new QPushButton(QStringLiteral("&Buscar"), contenido);
-    BuscarBtn->setObjectName(QStringLiteral("BuscarBtn"));
-    BuscarBtn->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    BorrarBtn = new QPushButton(QStringLiteral("B&orrar"), contenido);
-    BorrarBtn->setObjectName(QStringLiteral("BorrarBtn"));
-    BorrarBtn->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear")));
-    CompletasCB = new QCheckBox(QStringLiteral("&Sólo palabras completas"), contenido);
-    CompletasCB->setObjectName(QStringLiteral("CompletasCB"));
-    CompletasCB->setToolTip(QStringLiteral("Buscar solo palabras completas"));
-    CoincidirCB = new QCheckBox(QStringLiteral("Coincidir &mayúsculas y minúsc."), contenido);
-    CoincidirCB->setObjectName(QStringLiteral("CoincidirCB"));
-    CoincidirCB->setToolTip(QStringLiteral("Buscar palabras que coincidan en mayúsculas y minúsculas"));
-    rejilla->addWidget(BuscarBtn, 0, 0);
-    rejilla->addWidget(CompletasCB, 0, 1);
-    rejilla->addWidget(BorrarBtn, 1, 0);
-    rejilla->addWidget(CoincidirCB, 1, 1);
-    rejilla->setColumnStretch(1, 1);
-    caja->addLayout(rejilla);
-
-    auto *ambito = new QGroupBox(QStringLiteral("Ámbito"), contenido);
-    auto *filaAmbito = new QHBoxLayout(ambito);
-    TodaCB = new QRadioButton(QStringLiteral("&Toda la B&iblia"), ambito);
-    TodaCB->setObjectName(QStringLiteral("TodaCB"));
-    TodaCB->setToolTip(QStringLiteral("Buscar en toda la Biblia"));
-    TodaCB->setChecked(true);
-    ATCB = new QRadioButton(QStringLiteral("A&T"), ambito);
-    ATCB->setObjectName(QStringLiteral("ATCB"));
-    ATCB->setToolTip(QStringLiteral("Buscar solo en el Antiguo Testamento"));
-    NTCB = new QRadioButton(QStringLiteral("&NT"), ambito);
-    NTCB->setObjectName(QStringLiteral("NTCB"));
-    NTCB->setToolTip(QStringLiteral("Buscar solo en el Nuevo Testamento"));
-    filaAmbito->addWidget(TodaCB);
-    filaAmbito->addWidget(ATCB);
-    filaAmbito->addWidget(NTCB);
-    filaAmbito->addStretch(1);
-    caja->addWidget(ambito);
-
-    caja->addWidget(Encabezado(QStringLiteral("Referencias"), contenido));
-    auto *filaCuenta = new QHBoxLayout;
-    ReferenciasLbl = new QLabel(QStringLiteral("Se hallaron 0 referencias"), contenido);
-    ReferenciasLbl->setObjectName(QStringLiteral("ReferenciasLbl"));
-    ReferenciasLbl->setStyleSheet(QStringLiteral("color: maroon;"));
-    ContadorLbl = new QLabel(QStringLiteral("0/0"), contenido);
-    ContadorLbl->setObjectName(QStringLiteral("ContadorLbl"));
-    ContadorLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    filaCuenta->addWidget(ReferenciasLbl, 1);
-    filaCuenta->addWidget(ContadorLbl);
-    caja->addLayout(filaCuenta);
-    VersosLB = new QListView(contenido);
-    VersosLB->setObjectName(QStringLiteral("VersosLB"));
-    caja->addWidget(VersosLB, 2);
-    VersoRE = new QTextEdit(contenido);
-    VersoRE->setObjectName(QStringLiteral("VersoRE"));
-    VersoRE->setReadOnly(true);
-    caja->addWidget(VersoRE, 1);
-    ProgresoBar2 = new QProgressBar(contenido);
-    ProgresoBar2->setObjectName(QStringLiteral("ProgresoBar2"));
-    ProgresoBar2->setRange(0, 100);
-    ProgresoBar2->setValue(0);
-    ProgresoBar2->setFormat(QStringLiteral("%p%"));
-    caja->addWidget(ProgresoBar2);
-    BusquedaPanel = NuevoPanel(QStringLiteral("BusquedaPanel"), QStringLiteral("Buscar"), contenido);
+    BusquedaPanel = new PanelBusqueda(m_estado, this);
+    BusquedaPanel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                               | QDockWidget::DockWidgetFloatable);
+    BusquedaPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
 }
 
 void TOrvelaForm::CreaPanelApuntes()
@@ -715,6 +658,7 @@ void TOrvelaForm::ColocaAcciones()
 void TOrvelaForm::ConectaIndicaciones()
 {
     m_indicaciones = new LineaIndicaciones(IndicacionesPanel, this);
+    const ControlesBusqueda &busqueda = BusquedaPanel->Controles();
     const QString arbol = QStringLiteral("Haga clic sobre un libro y capítulo");
     const std::pair<QWidget *, QString> controles[] = {
         {LibroCB, QStringLiteral("Seleccione un libro de la Biblia (Ctrl+L)")},
@@ -727,11 +671,11 @@ void TOrvelaForm::ConectaIndicaciones()
         {Visor, QStringLiteral("Texto bíblico activo (Ctrl+T)")},
         {Visor2, QStringLiteral("Texto bíblico secundario")},
         {ApuntesRE, QStringLiteral("Escriba aquí sus notas personales sobre el Texto bíblico")},
-        {VersosLB, QStringLiteral("Seleccione una referencia o de doble clic para ver el texto completo")},
-        {TextoCB, QStringLiteral("Escriba la(s) palabra(s) o la frase a buscar (Ctrl+F)")},
-        {BuscarBtn, QStringLiteral("Inicia la búsqueda")},
-        {BorrarBtn, QStringLiteral("Elimina toda información de búsqueda")},
-        {VersoRE, QStringLiteral("Texto del versículo seleccionado")},
+        {busqueda.VersosLB, QStringLiteral("Seleccione una referencia o de doble clic para ver el texto completo")},
+        {busqueda.TextoCB, QStringLiteral("Escriba la(s) palabra(s) o la frase a buscar (Ctrl+F)")},
+        {busqueda.BuscarBtn, QStringLiteral("Inicia la búsqueda")},
+        {busqueda.BorrarBtn, QStringLiteral("Elimina toda información de búsqueda")},
+        {busqueda.VersoRE, QStringLiteral("Texto del versículo seleccionado")},
         {ArbolTV, arbol},
         {ArbolTV2, arbol},
         {LibrosLB, QStringLiteral("Haga clic sobre un libro (Ctrl+H)")},
@@ -754,12 +698,13 @@ void TOrvelaForm::Conecta()
     connect(BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
-    const std::pair<const char *, const char *> edicion[] = {
-        {"EdicionCopiar", "copy"}, {"EdicionCortar", "cut"}, {"EdicionPegar", "paste"},
-        {"EdicionSeleccionar", "selectAll"}};
+    const std::pair<const char *, OrdenEdicion> edicion[] = {
+        {"EdicionCopiar", OrdenEdicion::Copiar}, {"EdicionCortar", OrdenEdicion::Cortar},
+        {"EdicionPegar", OrdenEdicion::Pegar}, {"EdicionSeleccionar", OrdenEdicion::SeleccionarTodo}};
     for (const auto &[nombre, orden] : edicion) {
-        const char *o = orden;
-        connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this, [this, o] { EdicionExecute(o); });
+        const OrdenEdicion o = orden;
+        connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
+                [o] { EjecutaEdicion(QApplication::focusWidget(), o); });
     }
 }
 
@@ -775,55 +720,40 @@ void TOrvelaForm::CreaNavegacion()
     c.EAlfabeticoBtn = EAlfabeticoBtn;
     c.VerAtras = Accion(QStringLiteral("VerAtras"));
     c.VerAdelante = Accion(QStringLiteral("VerAdelante"));
-    EnlaceVentana e;
-    e.CitaActual = &CitaActual;
-    e.Restaurando = &Restaurando;
-    // `MuestraCita` y `ActualizaCita` los pone la lectura con `Navegacion->PonPaginas`.
-    e.Mensaje = [this](const QString &texto) { Dialogos::Actual().Informacion(this, texto); };
-    Navegacion = new NavegacionVentana(c, std::move(e), this);
+    c.Ventana = this;
+    Navegacion = new NavegacionVentana(c, m_estado, this);
 }
-
-void TOrvelaForm::GuardaAtras() { Navegacion->GuardaAtras(); }
-void TOrvelaForm::GuardaAdelante() { Navegacion->GuardaAdelante(); }
-void TOrvelaForm::SincronizaArbol() { Navegacion->SincronizaArbol(); }
-void TOrvelaForm::SincronizaExplorador() { Navegacion->SincronizaExplorador(); }
 
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
 {
     ImprimirApuntes = false;
-    Cargando = true;
     setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
     BibliaPanel->setProperty("TemaAyuda", 6);
     BusquedaPanel->setProperty("TemaAyuda", 8);
     NotasPanel->setProperty("TemaAyuda", 7);
     ArbolPanel->setProperty("TemaAyuda", 5);
-    DirTextos = DirPrograma + QStringLiteral("Textos/");
-    CursorListo = false;
-    NumBiblias = 0;
-    Restaurando = false;
+    m_dirTextos = m_dirPrograma + QStringLiteral("Textos/");
     VozEnPausa = false;
     Navegacion->LlenaArbol();
 
+    // Mientras se llenan las pestañas, sus cambios no construyen páginas.
+    m_estado.PonCargando(true);
     while (TextosTC->count() > 0)
         TextosTC->removeTab(0);
-    Biblioteca biblioteca;
     try {
-        biblioteca = CargaBiblias(DirTextos, [this, &trasCadaVersion](const TBiblia3 &biblia) {
+        m_estado.PonBiblioteca(CargaBiblias(m_dirTextos, [this, &trasCadaVersion](const TBiblia3 &biblia) {
             const int i = TextosTC->addTab(biblia.TituloPestana());
             TextosTC->setTabToolTip(i, biblia.Description);
             if (trasCadaVersion)
                 trasCadaVersion();
-        });
+        }));
     } catch (const ErrorCatalogoVacio &) {
         throw ErrorArranque(MensajeCatalogoVacio, SalidaCatalogoVacio);
     } catch (const ErrorBaseDatos &e) {
         throw ErrorArranque(QStringLiteral("No se pudieron abrir los textos bíblicos:\r%1").arg(e.Mensaje()),
                             SalidaFallo);
     }
-    Catalogo = std::move(biblioteca.catalogo);
-    Biblias = std::move(biblioteca.biblias);
-    NumBiblias = int(Biblias.size());
-    if (NumBiblias == 0) {
+    if (m_estado.NumBiblias() == 0) {
         throw ErrorArranque(QStringLiteral("Ninguna versión de la Biblia del catálogo se pudo cargar\r"
                                            "Instale un módulo o marque una versión para mostrar"),
                             SalidaFallo);
@@ -831,19 +761,16 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     const int compara = TextosTC->addTab(TituloCompara);
     TextosTC->setTabToolTip(compara, IndicacionCompara);
 
-    BibliaActual = 1;
-    TablaActual = Biblia(1).Versos.get();
-    TablaActual->First();
-    BibliaPanel->setWindowTitle(Biblia(1).Name);
-    PanelEstado[1]->setText(Biblia(1).Name);
+    const TBiblia3 &primera = m_estado.Biblia(1);
+    BibliaPanel->setWindowTitle(primera.Name);
+    PanelEstado[1]->setText(primera.Name);
     PanelEstado[2]->setText(SpVoz->Voice().GetDescription());
 
-    CitaActual.book = LibroPorNombreSimple(LibroCB->currentText());
-    CitaActual.chapter = CapituloEdit->text().toInt();
-    CitaActual.verse = VersoEdit->text().toInt();
+    m_estado.PonCita({LibroPorNombreSimple(LibroCB->currentText()), CapituloEdit->text().toInt(),
+                      VersoEdit->text().toInt()});
     Accion(QStringLiteral("VerAtras"))->setEnabled(false);
     Accion(QStringLiteral("VerAdelante"))->setEnabled(false);
-    Cargando = false;
+    m_estado.PonCargando(false);
 
     TipoLetra->clear();
     TipoLetra->addItems(QFontDatabase::families());
@@ -863,27 +790,22 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
 
 void TOrvelaForm::CargaCitas()
 {
-    QFile archivo(DirPrograma + QStringLiteral("Citas.ini"));
+    QFile archivo(m_dirPrograma + QStringLiteral("Citas.ini"));
     if (!archivo.open(QIODevice::ReadOnly)) {
         throw ErrorArranque(QStringLiteral("No se pudo leer el archivo de citas:\r%1")
                                 .arg(QDir::toNativeSeparators(archivo.fileName())),
                             SalidaFallo);
     }
-    ListaCitas.clear();
+    m_listaCitas.clear();
     const QByteArray contenido = archivo.readAll();
     for (QByteArray linea : contenido.split('\n')) {
         if (linea.endsWith('\r'))
             linea.chop(1);
-        ListaCitas.append(Cp1252::Decodifica(linea));
+        m_listaCitas.append(Cp1252::Decodifica(linea));
     }
     // Un salto de línea final no es una cita más.
-    if (!ListaCitas.isEmpty() && ListaCitas.last().isEmpty() && contenido.endsWith('\n'))
-        ListaCitas.removeLast();
-}
-
-bool TOrvelaForm::EsPestanaCompara() const
-{
-    return Lectura->EsPestanaCompara();
+    if (!m_listaCitas.isEmpty() && m_listaCitas.last().isEmpty() && contenido.endsWith('\n'))
+        m_listaCitas.removeLast();
 }
 
 void TOrvelaForm::ArchivoSalirExecute() { close(); }
@@ -907,10 +829,7 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
             const int ancho = m_separaExplorador->width();
             m_separaExplorador->setSizes({ancho - 44, 44});
         });
-        // La primera página, sin entrada de historia, desde los campos de la cita.
-        AplicaEstilos();
-        Restaurando = true;
-        IrHaciaBtnClick();
+        // La primera página ya la construyó la restauración de los ajustes, sin entrada de historia.
         Visor->setFocus();
     }
 }
@@ -925,9 +844,10 @@ void TOrvelaForm::HSeleccionaTodoExecute() { Visor->SeleccionaTodo(); }
 
 void TOrvelaForm::VerPropiedadesExecute()
 {
-    if (EsPestanaCompara() || BibliaActual < 1 || BibliaActual > NumBiblias)
+    const int actual = m_estado.BibliaActual();
+    if (Lectura->EsPestanaCompara() || actual < 1 || actual > m_estado.NumBiblias())
         return;
-    const TBiblia3 &b = Biblia(BibliaActual);
+    const TBiblia3 &b = m_estado.Biblia(actual);
     Dialogos::Actual().Informacion(
         this, QStringList{b.Abbreviation, b.Name, b.Description, b.Copyright, b.Information}.join(u'\r'));
 }
@@ -947,14 +867,3 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
-void TOrvelaForm::EdicionExecute(const char *orden)
-{
-    QWidget *foco = QApplication::focusWidget();
-    if (auto *combo = qobject_cast<QComboBox *>(foco))
-        foco = combo->lineEdit();
-    if (!foco)
-        return;
-    // Las órdenes de edición son ranuras públicas de los campos y editores de Qt.
-    if (foco->metaObject()->indexOfMethod(QByteArray(orden) + "()") >= 0)
-        QMetaObject::invokeMethod(foco, orden);
-}

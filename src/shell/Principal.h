@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Biblias.h"
 #include "ListaVoces.h"
-#include "VerseRef.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -35,7 +33,8 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
-class BusquedaVentana;
+class EstadoLectura;
+class PanelBusqueda;
 class EnrutadorAtajos;
 class MotorVoz;
 class FlechasNumero;
@@ -64,6 +63,8 @@ private:
     int m_codigo;
 };
 
+// La ventana principal: crea los paneles, los conecta con el estado de lectura y guarda sus ajustes.
+// No calcula nada: la posición, las versiones y la historia son del estado, que vive más que ella.
 class TOrvelaForm : public QMainWindow
 {
     Q_OBJECT
@@ -78,37 +79,52 @@ public:
     static constexpr int SalidaFallo = 1;
 
     // Arma los controles y las acciones; no lee ningún archivo. `dirPrograma` vacío: la carpeta del ejecutable.
-    explicit TOrvelaForm(const QString &dirPrograma = {}, QWidget *parent = nullptr);
+    explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, QWidget *parent = nullptr);
     ~TOrvelaForm() override;
 
     // La creación: versiones, pestañas, estado inicial, "Citas.ini". Lanza ErrorArranque; si lanza, la
     // ventana no debe mostrarse. `trasCadaVersion` deja repintar la ventana de inicio.
     void FormCreate(const std::function<void()> &trasCadaVersion = {});
 
-    // La versión i (1..NumBiblias).
-    TBiblia3 &Biblia(int i) { return *Biblias.at(size_t(i - 1)); }
-    QAction *Accion(const QString &nombre) const { return m_acciones.value(nombre); }
+    EstadoLectura &Estado() const { return m_estado; }
+    // La acción de ese nombre; un nombre desconocido es un error de programación.
+    QAction *Accion(const QString &nombre) const;
     const QList<QAction *> &ListaAcciones() const { return m_listaAcciones; }
-    bool EsPestanaCompara() const;
+    const QString &DirPrograma() const { return m_dirPrograma; }
+    const QStringList &ListaCitas() const { return m_listaCitas; }
 
-    // Páginas y navegación por pasajes; el trabajo lo hace `Lectura`.
-    bool MuestraCapitulo();
-    bool MuestraCompara();
-    bool MuestraCita();
-    void ActualizaCita();
-    void AplicaEstilos();
-    void IrHaciaBtnClick();
-    void VerLibAntExecute();
-    void VerCapAntExecute();
-    void VerVerAntExecute();
-    void VerVerSigExecute();
-    void VerCapSigExecute();
-    void VerLibSigExecute();
-    void TextosTCChange(int indice);
-    void VerTextoDobleExecute();
-    LecturaVentana *Lectura = nullptr;
-    // Última pestaña de versión elegida, para los ajustes.
-    int TabIndex = 0;
+Q_SIGNALS:
+    // La ventana se cierra (con "&Salir" o con el botón de cerrar): los ajustes se guardan aquí.
+    void Cerrando();
+
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+
+private:
+    // Sus propias piezas: los ajustes guardados y los modos de vista leen y ponen sus controles.
+    friend class GuardaFormaPrincipal;
+    friend class VistaPrincipal;
+
+    void CreaAcciones();
+    void CreaMarco();
+    void CreaCentro();
+    void CreaPanelCita();
+    void CreaPanelUtilidades();
+    void CreaArbolYExplorador();
+    void CreaPanelBusqueda();
+    void CreaPanelApuntes();
+    void CreaEstado();
+    void ColocaAcciones();
+    void ConectaIndicaciones();
+    void Conecta();
+    void CreaNavegacion();
+    void CreaLectura();
+    void CreaAjustes();
+    void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
+    void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
+    QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);
+    void CargaCitas();
 
     // Órdenes de la ventana
     void ArchivoSalirExecute();
@@ -117,31 +133,15 @@ public:
     void VerPropiedadesExecute();
     void BuscarLinkClick();
     void AyudaContenido1Execute();
-    void EdicionExecute(const char *orden);
+    void AplicaEstilos();
+    void IrHaciaBtnClick();
 
-    // Historia, árbol y explorador (los demás comandos que navegan los llaman)
-    void GuardaAtras();
-    void GuardaAdelante();
-    void SincronizaArbol();
-    void SincronizaExplorador();
-
-    // Carpetas y datos de todo el proceso
-    QString DirPrograma; // termina en '/'
-    QString DirTextos;
-    std::unique_ptr<::Catalogo> Catalogo;
-    TablaVersos *TablaActual = nullptr;
-    QStringList ListaCitas;
-
-    // Estado
-    std::vector<std::unique_ptr<TBiblia3>> Biblias;
-    int NumBiblias = 0;
-    int BibliaActual = 1;
-    VerseRef CitaActual;
-    // La historia, la cita corta, el árbol y el explorador; guarda `ListaAtras` y `ListaAdelante`.
+    EstadoLectura &m_estado;
+    QString m_dirPrograma; // termina en '/'
+    QString m_dirTextos;
+    QStringList m_listaCitas;
+    LecturaVentana *Lectura = nullptr;
     NavegacionVentana *Navegacion = nullptr;
-    bool Cargando = false;
-    bool Restaurando = false;
-    bool CursorListo = false;
     bool ImprimirApuntes = false;
     bool VozEnPausa = false;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
@@ -169,7 +169,7 @@ public:
     QDockWidget *ExploradorPanel = nullptr;
     QDockWidget *BibliaPanel = nullptr;
     QDockWidget *UtilidadesPanel = nullptr;
-    QDockWidget *BusquedaPanel = nullptr;
+    PanelBusqueda *BusquedaPanel = nullptr;
     QDockWidget *ApuntesDP = nullptr;
 
     // Centro
@@ -211,24 +211,6 @@ public:
     QListWidget *LibrosLB = nullptr;
     QListWidget *CapitulosLB = nullptr;
 
-    // Búsqueda
-    QLabel *TextLabel = nullptr;
-    QComboBox *TextoCB = nullptr;
-    QPushButton *BuscarBtn = nullptr;
-    QPushButton *BorrarBtn = nullptr;
-    QCheckBox *CompletasCB = nullptr;
-    QCheckBox *CoincidirCB = nullptr;
-    QRadioButton *TodaCB = nullptr;
-    QRadioButton *ATCB = nullptr;
-    QRadioButton *NTCB = nullptr;
-    QLabel *ReferenciasLbl = nullptr;
-    QLabel *ContadorLbl = nullptr;
-    QListView *VersosLB = nullptr;
-    QTextEdit *VersoRE = nullptr;
-    QProgressBar *ProgresoBar2 = nullptr;
-    // La búsqueda del panel: Resultados, Palabras y el historial de consultas viven aquí.
-    BusquedaVentana *Busqueda = nullptr;
-
     // Apuntes
     QTabBar *TBXImageTabSet1 = nullptr;
     QWidget *NotasPanel = nullptr;
@@ -237,36 +219,6 @@ public:
     QComboBox *Tamano = nullptr;
     QToolButton *Colores = nullptr;
     QTextEdit *ApuntesRE = nullptr;
-
-Q_SIGNALS:
-    // La ventana se cierra (con "&Salir" o con el botón de cerrar): los ajustes se guardan aquí.
-    void Cerrando();
-
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-
-private:
-    void CreaAcciones();
-    void CreaMarco();
-    void CreaCentro();
-    void CreaPanelCita();
-    void CreaPanelUtilidades();
-    void CreaArbolYExplorador();
-    void CreaPanelBusqueda();
-    void CreaBusqueda();
-    void CreaPanelApuntes();
-    void CreaEstado();
-    void ColocaAcciones();
-    void ConectaIndicaciones();
-    void Conecta();
-    void CreaNavegacion();
-    void CreaAjustes();
-    void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
-    void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
-    QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);
-    void CargaCitas();
-    void CreaLectura();
 
     QHash<QString, QAction *> m_acciones;
     QList<QAction *> m_listaAcciones;

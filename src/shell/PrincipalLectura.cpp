@@ -1,9 +1,8 @@
-// Las páginas y la navegación por pasajes de la ventana principal: solo se delega en `LecturaVentana`.
+// Las páginas y los campos de la cita de la ventana principal: se arman sobre el estado de lectura.
 #include "Principal.h"
 
-#include "Dialogos.h"
 #include "LecturaVentana.h"
-#include "NavegacionVentana.h"
+#include "PanelBusqueda.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -39,39 +38,12 @@ void TOrvelaForm::CreaLectura()
     c.VerCapSig = Accion(QStringLiteral("VerCapSig"));
     c.VerLibSig = Accion(QStringLiteral("VerLibSig"));
     c.VerTextoDoble = Accion(QStringLiteral("VerTextoDoble"));
-    c.CamposFondo = {ApuntesRE, LibroCB,  CapituloEdit, VersoEdit, TextoCB,    VersosLB,
-                     VersoRE,   ArbolTV,  CitaEdit,     LibrosLB,  CapitulosLB};
-
-    EnlaceLectura e;
-    e.CitaActual = &CitaActual;
-    e.Restaurando = &Restaurando;
-    e.CursorListo = &CursorListo;
-    e.Cargando = &Cargando;
-    e.TablaActual = &TablaActual;
-    e.BibliaActual = &BibliaActual;
-    e.Biblias = &Biblias;
-    e.GuardaAtras = [this] { GuardaAtras(); };
-    e.SincronizaArbol = [this] { SincronizaArbol(); };
-    e.SincronizaExplorador = [this] { SincronizaExplorador(); };
-    e.GuardaTabIndex = [this](int indice) { TabIndex = indice; };
-    e.Mensaje = [this](const QString &texto) { Dialogos::Actual().Informacion(this, texto); };
-    e.Error = [this](const QString &texto) { Dialogos::Actual().Error(this, texto); };
-    Lectura = new LecturaVentana(c, std::move(e), this);
-    Navegacion->PonPaginas([this] { return MuestraCita(); }, [this] { ActualizaCita(); });
+    const ControlesBusqueda &b = BusquedaPanel->Controles();
+    c.CamposFondo = {ApuntesRE, LibroCB,  CapituloEdit, VersoEdit, b.TextoCB,   b.VersosLB,
+                     b.VersoRE, ArbolTV,  CitaEdit,     LibrosLB,  CapitulosLB};
+    c.Ventana = this;
+    Lectura = new LecturaVentana(c, m_estado, this);
 }
 
-bool TOrvelaForm::MuestraCapitulo() { return Lectura->MuestraCapitulo(); }
-bool TOrvelaForm::MuestraCompara() { return Lectura->MuestraCompara(); }
-bool TOrvelaForm::MuestraCita() { return Lectura->MuestraCita(); }
-void TOrvelaForm::ActualizaCita() { Lectura->ActualizaCita(); }
 void TOrvelaForm::AplicaEstilos() { Lectura->AplicaEstilos(); }
 void TOrvelaForm::IrHaciaBtnClick() { Lectura->IrHaciaBtnClick(); }
-void TOrvelaForm::VerLibAntExecute() { Lectura->VerLibAntExecute(); }
-void TOrvelaForm::VerCapAntExecute() { Lectura->VerCapAntExecute(); }
-void TOrvelaForm::VerVerAntExecute() { Lectura->VerVerAntExecute(); }
-void TOrvelaForm::VerVerSigExecute() { Lectura->VerVerSigExecute(); }
-void TOrvelaForm::VerCapSigExecute() { Lectura->VerCapSigExecute(); }
-void TOrvelaForm::VerLibSigExecute() { Lectura->VerLibSigExecute(); }
-void TOrvelaForm::TextosTCChange(int indice) { Lectura->TextosTCChange(indice); }
-void TOrvelaForm::VerTextoDobleExecute() { Lectura->VerTextoDobleExecute(); }
-

@@ -2,6 +2,7 @@
 
 #include "Dialogos.h"
 #include "LecturaVentana.h"
+#include "PanelBusqueda.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 
@@ -56,7 +57,7 @@ VistaPrincipal::VistaPrincipal(TOrvelaForm &ventana)
     connect(Accion("HerramientasZoomMas"), &QAction::triggered, this, &VistaPrincipal::HerramientasZoomMasExecute);
     connect(Accion("HerramientasZoomMenos"), &QAction::triggered, this,
             &VistaPrincipal::HerramientasZoomMenosExecute);
-    connect(Accion("IrBuscar"), &QAction::triggered, this, [this] { Enfoca(f.TextoCB); });
+    connect(Accion("IrBuscar"), &QAction::triggered, this, [this] { Enfoca(f.BusquedaPanel->Controles().TextoCB); });
     connect(Accion("IrTexto"), &QAction::triggered, this, [this] { Enfoca(f.Visor); });
     connect(Accion("IrCitaCorta"), &QAction::triggered, this, [this] { Enfoca(f.CitaEdit); });
     connect(Accion("IrCita"), &QAction::triggered, this, [this] { Enfoca(f.LibroCB); });
@@ -184,7 +185,7 @@ void VistaPrincipal::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
 
 void VistaPrincipal::TextLabelClick()
 {
-    Enfoca(f.TextoCB);
+    Enfoca(f.BusquedaPanel->Controles().TextoCB);
 }
 
 void VistaPrincipal::Zoom(int paso)

@@ -3,6 +3,8 @@
 #include "ArbolLibros.h"
 #include "BookTables.h"
 #include "CitaCorta.h"
+#include "Dialogos.h"
+#include "EstadoLectura.h"
 #include "Teclas.h"
 
 #include <QAbstractButton>
@@ -15,14 +17,18 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace {
+
+// Cada nodo y cada fila guardan su libro (y su capítulo): el texto mostrado puede cambiar.
+constexpr int RolLibro = Qt::UserRole;
+constexpr int RolCapitulo = Qt::UserRole + 1;
 
 QTreeWidgetItem *NodoLibro(QTreeWidget *arbol, int libro)
 {
-    // Los nodos de libro se buscan por su texto, como el árbol los muestra.
-    const QString abreviatura = AbreviaturaLibro(libro);
     for (int i = 0; i < arbol->topLevelItemCount(); ++i) {
-        if (arbol->topLevelItem(i)->text(0) == abreviatura)
+        if (arbol->topLevelItem(i)->data(0, RolLibro).toInt() == libro)
             return arbol->topLevelItem(i);
     }
     return nullptr;
@@ -39,28 +45,30 @@ void SeleccionaNodo(QTreeWidget *arbol, QTreeWidgetItem *nodo)
 
 } // namespace
 
-NavegacionVentana::NavegacionVentana(const ControlesNavegacion &controles, EnlaceVentana enlace, QObject *parent)
+NavegacionVentana::NavegacionVentana(const ControlesNavegacion &controles, EstadoLectura &estado, QObject *parent)
     : QObject(parent)
     , m_c(controles)
-    , m_enlace(std::move(enlace))
+    , m_estado(estado)
 {
     m_c.ArbolTV->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_c.ArbolTV->setSelectionMode(QAbstractItemView::SingleSelection);
     m_c.LibrosLB->setSelectionMode(QAbstractItemView::SingleSelection);
     m_c.CapitulosLB->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_c.VerAtras->setEnabled(m_historia.AtrasHabilitado());
-    m_c.VerAdelante->setEnabled(m_historia.AdelanteHabilitado());
+    m_c.VerAtras->setEnabled(m_estado.Historia().AtrasHabilitado());
+    m_c.VerAdelante->setEnabled(m_estado.Historia().AdelanteHabilitado());
     Conecta();
 }
 
 void NavegacionVentana::Conecta()
 {
-    connect(&m_historia, &Historia::EstadoCambiado, this, [this](bool atras, bool adelante) {
+    connect(&m_estado.Historia(), &Historia::EstadoCambiado, this, [this](bool atras, bool adelante) {
         m_c.VerAtras->setEnabled(atras);
         m_c.VerAdelante->setEnabled(adelante);
     });
-    connect(m_c.VerAtras, &QAction::triggered, this, &NavegacionVentana::VerAtrasExecute);
-    connect(m_c.VerAdelante, &QAction::triggered, this, &NavegacionVentana::VerAdelanteExecute);
+    connect(m_c.VerAtras, &QAction::triggered, &m_estado, &EstadoLectura::VuelveAtras);
+    connect(m_c.VerAdelante, &QAction::triggered, &m_estado, &EstadoLectura::VuelveAdelante);
+    connect(&m_estado, &EstadoLectura::SincronizaArbol, this, &NavegacionVentana::SincronizaArbol);
+    connect(&m_estado, &EstadoLectura::SincronizaExplorador, this, &NavegacionVentana::SincronizaExplorador);
 
     connect(m_c.IrCitaBtn, &QAbstractButton::clicked, this, &NavegacionVentana::IrCitaBtnClick);
     m_c.CitaEdit->installEventFilter(this);
@@ -71,86 +79,33 @@ void NavegacionVentana::Conecta()
 
     // Solo las selecciones del usuario llegan aquí: las sincronizaciones bloquean las señales.
     connect(m_c.LibrosLB, &QListWidget::currentRowChanged, this, &NavegacionVentana::LibrosLBClick);
-    connect(m_c.CapitulosLB, &QListWidget::currentRowChanged, this, &NavegacionVentana::CapitulosLBClick);
+    // Un capítulo navega cuando el usuario lo elige (clic o flechas); tomar el foco solo lo hace actual.
+    connect(m_c.CapitulosLB, &QListWidget::itemSelectionChanged, this, &NavegacionVentana::CapitulosLBClick);
+    connect(m_c.CapitulosLB, &QListWidget::currentRowChanged, this, [this] {
+        if (!std::exchange(m_focoSinFila, false))
+            return;
+        // La vista hace actual la primera fila al recibir el foco con el teclado: la lista vuelve a quedar
+        // sin fila, para que la primera flecha elija el capítulo 1.
+        const QListWidgetItem *item = m_c.CapitulosLB->currentItem();
+        if (item && !item->isSelected()) {
+            const QSignalBlocker bloqueo(m_c.CapitulosLB);
+            m_c.CapitulosLB->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
+        }
+    });
+    m_c.CapitulosLB->installEventFilter(this);
 
     connect(m_c.ENormalBtn, &QAbstractButton::clicked, this, &NavegacionVentana::ENormalBtnClick);
     connect(m_c.EAlfabeticoBtn, &QAbstractButton::clicked, this, &NavegacionVentana::EAlfabeticoBtnClick);
-}
-
-void NavegacionVentana::PonPaginas(std::function<bool()> muestraCita, std::function<void()> actualizaCita)
-{
-    m_enlace.MuestraCita = std::move(muestraCita);
-    m_enlace.ActualizaCita = std::move(actualizaCita);
-}
-
-bool NavegacionVentana::MuestraCita()
-{
-    return m_enlace.MuestraCita && m_enlace.MuestraCita();
-}
-
-void NavegacionVentana::ActualizaCita()
-{
-    if (m_enlace.ActualizaCita)
-        m_enlace.ActualizaCita();
-}
-
-void NavegacionVentana::GuardaAtras()
-{
-    m_historia.GuardaAtras(*m_enlace.CitaActual);
-}
-
-void NavegacionVentana::GuardaAdelante()
-{
-    m_historia.GuardaAdelante(*m_enlace.CitaActual);
-}
-
-void NavegacionVentana::VerAtrasExecute()
-{
-    VuelveA(m_historia.Atras(*m_enlace.CitaActual));
-}
-
-void NavegacionVentana::VerAdelanteExecute()
-{
-    VuelveA(m_historia.Adelante(*m_enlace.CitaActual));
-}
-
-void NavegacionVentana::VuelveA(const std::optional<VerseRef> &cita)
-{
-    if (!cita)
-        return;
-    *m_enlace.CitaActual = *cita;
-    if (MuestraCita())
-        ActualizaTodo();
-}
-
-void NavegacionVentana::ActualizaTodo()
-{
-    ActualizaCita();
-    SincronizaArbol();
-    SincronizaExplorador();
-}
-
-bool NavegacionVentana::HonraRestaurando()
-{
-    if (*m_enlace.Restaurando) {
-        *m_enlace.Restaurando = false;
-        return true;
-    }
-    return false;
 }
 
 void NavegacionVentana::IrCitaBtnClick()
 {
     const ResultadoCitaCorta leida = AnalizaCitaCorta(m_c.CitaEdit->text());
     if (!leida.Valida()) {
-        m_enlace.Mensaje(leida.Mensaje());
+        Dialogos::Actual().Informacion(m_c.Ventana, leida.Mensaje());
         return;
     }
-    if (!HonraRestaurando())
-        GuardaAtras();
-    *m_enlace.CitaActual = leida.cita;
-    if (MuestraCita())
-        ActualizaTodo();
+    m_estado.IrA({leida.cita, EstadoLectura::Origen::CitaCorta, EstadoLectura::Historial::AtrasSalvoRestaurando});
     // La próxima cita escrita reemplaza a esta.
     m_c.CitaEdit->selectAll();
 }
@@ -163,8 +118,14 @@ void NavegacionVentana::LlenaArbol()
     libros.reserve(BookTables::NumLibros);
     for (int libro = 1; libro <= BookTables::NumLibros; ++libro) {
         auto *nodo = new QTreeWidgetItem(QStringList{AbreviaturaLibro(libro)});
-        for (const QString &capitulo : ArbolLibros::TextosCapitulos(libro))
-            nodo->addChild(new QTreeWidgetItem(QStringList{capitulo}));
+        nodo->setData(0, RolLibro, libro);
+        int numero = 0;
+        for (const QString &capitulo : ArbolLibros::TextosCapitulos(libro)) {
+            auto *hijo = new QTreeWidgetItem(QStringList{capitulo});
+            hijo->setData(0, RolLibro, libro);
+            hijo->setData(0, RolCapitulo, ++numero);
+            nodo->addChild(hijo);
+        }
         libros.append(nodo);
     }
     arbol->addTopLevelItems(libros);
@@ -177,13 +138,21 @@ void NavegacionVentana::LlenaLibros()
 {
     const QSignalBlocker bloqueo(m_c.LibrosLB);
     m_c.LibrosLB->clear();
-    for (int libro = 1; libro <= BookTables::NumLibros; ++libro)
-        m_c.LibrosLB->addItem(BookTables::NombresLibros(libro));
+    for (int libro = 1; libro <= BookTables::NumLibros; ++libro) {
+        auto *fila = new QListWidgetItem(BookTables::NombresLibros(libro), m_c.LibrosLB);
+        fila->setData(RolLibro, libro);
+    }
+}
+
+int NavegacionVentana::LibroDeFila(int fila) const
+{
+    const QListWidgetItem *item = fila >= 0 ? m_c.LibrosLB->item(fila) : nullptr;
+    return item ? item->data(RolLibro).toInt() : 0;
 }
 
 void NavegacionVentana::SincronizaArbol()
 {
-    const std::optional<ArbolLibros::Nodo> nodo = ArbolLibros::NodoDeCita(*m_enlace.CitaActual);
+    const std::optional<ArbolLibros::Nodo> nodo = ArbolLibros::NodoDeCita(m_estado.CitaActual());
     if (!nodo)
         return;
     QTreeWidgetItem *libro = NodoLibro(m_c.ArbolTV, nodo->libro);
@@ -195,13 +164,13 @@ void NavegacionVentana::SincronizaArbol()
 
 void NavegacionVentana::SincronizaExplorador()
 {
-    const VerseRef cita = *m_enlace.CitaActual;
+    const VerseRef cita = m_estado.CitaActual();
     {
         const QSignalBlocker bloqueo(m_c.LibrosLB);
-        // Por el nombre y no por la fila: vale también con la lista en orden alfabético.
+        // Por el libro de cada fila: vale también con la lista en orden alfabético.
         int fila = -1;
         for (int i = 0; i < m_c.LibrosLB->count(); ++i) {
-            if (LibroPorNombre(m_c.LibrosLB->item(i)->text()) == cita.book && cita.book != 0) {
+            if (LibroDeFila(i) == cita.book && cita.book != 0) {
                 fila = i;
                 break;
             }
@@ -217,25 +186,17 @@ void NavegacionVentana::LibrosLBClick()
 {
     const QSignalBlocker bloqueo(m_c.CapitulosLB);
     m_c.CapitulosLB->clear();
-    const QListWidgetItem *fila = m_c.LibrosLB->currentItem();
-    const int libro = fila ? LibroPorNombre(fila->text()) : 0;
-    m_c.CapitulosLB->addItems(ArbolLibros::TextosCapitulos(libro));
+    m_c.CapitulosLB->addItems(ArbolLibros::TextosCapitulos(LibroDeFila(m_c.LibrosLB->currentRow())));
 }
 
 void NavegacionVentana::CapitulosLBClick()
 {
-    GuardaAtras();
-    const QListWidgetItem *filaLibro = m_c.LibrosLB->currentItem();
-    const int libro = filaLibro ? LibroPorNombre(filaLibro->text()) : 0;
-    int fila = m_c.CapitulosLB->currentRow();
-    if (fila < 0 || fila >= m_c.CapitulosLB->count()) {
-        fila = 0;
-        const QSignalBlocker bloqueo(m_c.CapitulosLB);
-        m_c.CapitulosLB->setCurrentRow(0);
-    }
-    *m_enlace.CitaActual = VerseRef{libro, fila + 1, 1};
-    MuestraCita();
-    ActualizaCita();
+    const QList<QListWidgetItem *> elegidos = m_c.CapitulosLB->selectedItems();
+    if (elegidos.isEmpty())
+        return;
+    const int fila = m_c.CapitulosLB->row(elegidos.first());
+    m_estado.IrA({VerseRef{LibroDeFila(m_c.LibrosLB->currentRow()), fila + 1, 1}, EstadoLectura::Origen::Explorador,
+                  EstadoLectura::Historial::Atras, EstadoLectura::Tras::Campos});
 }
 
 void NavegacionVentana::IrArbol()
@@ -243,11 +204,9 @@ void NavegacionVentana::IrArbol()
     const QTreeWidgetItem *nodo = m_c.ArbolTV->currentItem();
     if (!nodo || !nodo->parent())
         return;
-    if (!HonraRestaurando())
-        GuardaAtras();
-    *m_enlace.CitaActual = ArbolLibros::DestinoNodo(nodo->parent()->text(0), nodo->text(0));
-    if (MuestraCita())
-        ActualizaCita();
+    const VerseRef destino{nodo->data(0, RolLibro).toInt(), nodo->data(0, RolCapitulo).toInt(), 1};
+    m_estado.IrA({destino, EstadoLectura::Origen::Arbol, EstadoLectura::Historial::AtrasSalvoRestaurando,
+                  EstadoLectura::Tras::Campos});
 }
 
 void NavegacionVentana::EligeNodoArbol()
@@ -301,6 +260,9 @@ bool NavegacionVentana::eventFilter(QObject *objeto, QEvent *evento)
         m_pulsacionValida = raton->button() == Qt::LeftButton && raton->buttons() == Qt::LeftButton
                             && !(raton->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
                             && SobreTextoDeNodo(raton->position().toPoint());
+    } else if (objeto == m_c.CapitulosLB && evento->type() == QEvent::FocusIn) {
+        m_focoSinFila = m_c.CapitulosLB->currentRow() < 0
+                        && static_cast<QFocusEvent *>(evento)->reason() != Qt::MouseFocusReason;
     } else if (evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
         if (objeto == m_c.CitaEdit && EsIntroSola(tecla)) {

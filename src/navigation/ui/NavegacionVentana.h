@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Historia.h"
 #include "VerseRef.h"
 
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
 
+class EstadoLectura;
 class QAbstractButton;
 class QAction;
 class QLineEdit;
@@ -28,18 +27,8 @@ struct ControlesNavegacion
     QAbstractButton *EAlfabeticoBtn = nullptr;
     QAction *VerAtras = nullptr;
     QAction *VerAdelante = nullptr;
-};
-
-// Lo que la navegación pide a la ventana principal: su posición, la bandera de restauración,
-// la página y los campos de la cita, y los mensajes.
-struct EnlaceVentana
-{
-    VerseRef *CitaActual = nullptr;
-    bool *Restaurando = nullptr;
-    std::function<bool()> MuestraCita;
-    std::function<void()> ActualizaCita;
-    // Mensaje llano con un solo botón.
-    std::function<void(const QString &)> Mensaje;
+    // El dueño de los mensajes.
+    QWidget *Ventana = nullptr;
 };
 
 // La historia, la cita corta, el árbol de libros y el explorador, sobre los controles de la ventana.
@@ -49,16 +38,7 @@ class NavegacionVentana : public QObject
     Q_DISABLE_COPY_MOVE(NavegacionVentana)
 
 public:
-    NavegacionVentana(const ControlesNavegacion &controles, EnlaceVentana enlace, QObject *parent = nullptr);
-
-    ::Historia &Historia() { return m_historia; }
-    // Para quien arma las páginas después de crear la navegación.
-    void PonPaginas(std::function<bool()> muestraCita, std::function<void()> actualizaCita);
-
-    void GuardaAtras();
-    void GuardaAdelante();
-    void VerAtrasExecute();
-    void VerAdelanteExecute();
+    NavegacionVentana(const ControlesNavegacion &controles, EstadoLectura &estado, QObject *parent = nullptr);
 
     void IrCitaBtnClick();
 
@@ -76,22 +56,18 @@ protected:
 
 private:
     void Conecta();
-    // Sin páginas puestas no hay página construida: nada se sincroniza.
-    bool MuestraCita();
-    void ActualizaCita();
-    void VuelveA(const std::optional<VerseRef> &cita);
-    // Tras una página construida por la historia o la cita corta.
-    void ActualizaTodo();
-    bool HonraRestaurando();
     void LlenaLibros();
+    // El libro de una fila de la lista de libros (lo guarda la fila, no su texto).
+    int LibroDeFila(int fila) const;
     void ArbolPulsado(QTreeWidgetItem *item);
     // Un nodo de libro cede su lugar a su capítulo 1; luego `IrArbol`.
     void EligeNodoArbol();
     bool SobreTextoDeNodo(const QPoint &punto) const;
 
     ControlesNavegacion m_c;
-    EnlaceVentana m_enlace;
-    ::Historia m_historia;
+    EstadoLectura &m_estado;
     // Si la última pulsación del ratón en el árbol cumple la regla para navegar.
     bool m_pulsacionValida = false;
+    // La lista de capítulos tomó el foco sin fila actual.
+    bool m_focoSinFila = false;
 };

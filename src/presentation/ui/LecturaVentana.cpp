@@ -2,6 +2,8 @@
 
 #include "Biblias.h"
 #include "BookTables.h"
+#include "Dialogos.h"
+#include "EstadoLectura.h"
 #include "Paginas.h"
 #include "TablaVersos.h"
 #include "Teclas.h"
@@ -40,10 +42,10 @@ void PonHojaEstilo(QWidget *w, const QString &hoja)
 
 } // namespace
 
-LecturaVentana::LecturaVentana(const ControlesLectura &controles, EnlaceLectura enlace, QObject *parent)
+LecturaVentana::LecturaVentana(const ControlesLectura &controles, EstadoLectura &estado, QObject *parent)
     : QObject(parent)
     , m_c(controles)
-    , m_e(std::move(enlace))
+    , m_estado(estado)
 {
     // Intro en la caja de libros navega: no debe agregar el texto como elemento nuevo.
     m_c.LibroCB->setInsertPolicy(QComboBox::NoInsert);
@@ -53,16 +55,31 @@ LecturaVentana::LecturaVentana(const ControlesLectura &controles, EnlaceLectura 
             o->installEventFilter(this);
     }
     connect(m_c.IrHacia, &QAbstractButton::clicked, this, &LecturaVentana::IrHaciaBtnClick);
-    connect(m_c.VerLibAnt, &QAction::triggered, this, &LecturaVentana::VerLibAntExecute);
-    connect(m_c.VerCapAnt, &QAction::triggered, this, &LecturaVentana::VerCapAntExecute);
-    connect(m_c.VerVerAnt, &QAction::triggered, this, &LecturaVentana::VerVerAntExecute);
-    connect(m_c.VerVerSig, &QAction::triggered, this, &LecturaVentana::VerVerSigExecute);
-    connect(m_c.VerCapSig, &QAction::triggered, this, &LecturaVentana::VerCapSigExecute);
-    connect(m_c.VerLibSig, &QAction::triggered, this, &LecturaVentana::VerLibSigExecute);
+    const std::pair<QAction *, Pasaje::Paso> pasos[] = {
+        {m_c.VerLibAnt, Pasaje::Paso::LibroAnterior},   {m_c.VerCapAnt, Pasaje::Paso::CapituloAnterior},
+        {m_c.VerVerAnt, Pasaje::Paso::VersoAnterior},   {m_c.VerVerSig, Pasaje::Paso::VersoSiguiente},
+        {m_c.VerCapSig, Pasaje::Paso::CapituloSiguiente}, {m_c.VerLibSig, Pasaje::Paso::LibroSiguiente},
+    };
+    for (const auto &[accion, paso] : pasos) {
+        const Pasaje::Paso p = paso;
+        connect(accion, &QAction::triggered, this, [this, p] { m_estado.DaPaso(p); });
+    }
     connect(m_c.VerTextoDoble, &QAction::triggered, this, &LecturaVentana::VerTextoDobleExecute);
     connect(m_c.TextosTC, &QTabBar::currentChanged, this, &LecturaVentana::TextosTCChange);
+    m_estado.PonPagina([this] { return MuestraCita(); });
+    connect(&m_estado, &EstadoLectura::ActualizaCampos, this, &LecturaVentana::ActualizaCita);
     // Una barra que aparece a mitad de la carga obliga a maquetar la página entera otra vez.
     m_c.Visor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void LecturaVentana::Mensaje(const QString &texto) const
+{
+    Dialogos::Actual().Informacion(m_c.Ventana, texto);
+}
+
+void LecturaVentana::Error(const QString &texto) const
+{
+    Dialogos::Actual().Error(m_c.Ventana, texto);
 }
 
 bool LecturaVentana::EsPestanaCompara() const
@@ -91,31 +108,34 @@ void LecturaVentana::AplicaEstilos()
 
 bool LecturaVentana::MuestraCapitulo()
 {
-    if (!*m_e.TablaActual)
+    const bool cursorListo = m_estado.TomaCursorListo();
+    if (!m_estado.TablaActual())
         return false;
     AplicaEstilos();
-    VerseRef &cita = *m_e.CitaActual;
-    TablaVersos &tabla = **m_e.TablaActual;
-    if (Paginas::CompruebaOmitido(tabla, cita, *m_e.CursorListo))
-        m_e.Error(Paginas::MensajeOmitido);
+    VerseRef cita = m_estado.CitaActual();
+    TablaVersos &tabla = *m_estado.TablaActual();
+    if (Paginas::CompruebaOmitido(tabla, cita, cursorListo)) {
+        // La página cae al versículo 1: la posición lo sigue.
+        m_estado.PonCita(cita);
+        Error(Paginas::MensajeOmitido);
+    }
     m_c.Visor->Limpia();
     const PaginaTexto pagina = Paginas::Capitulo(tabla, cita, Estilos, Rich);
     m_c.Visor->CargaHtml(pagina.Html);
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
     m_c.Visor->MuestraPrimeraAparicion(QString::number(cita.verse));
-    *m_e.CursorListo = false;
     return true;
 }
 
 bool LecturaVentana::MuestraCompara()
 {
+    m_estado.TomaCursorListo();
     m_c.Visor->Limpia();
-    const PaginaTexto pagina = Paginas::Compara(*m_e.Biblias, *m_e.CitaActual, Estilos, Rich);
+    const PaginaTexto pagina = Paginas::Compara(m_estado.BibliasCargadas(), m_estado.CitaActual(), Estilos, Rich);
     m_c.Visor->CargaHtml(pagina.Html);
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
-    *m_e.CursorListo = false;
     return true;
 }
 
@@ -126,9 +146,9 @@ bool LecturaVentana::MuestraCita()
 
 void LecturaVentana::ActualizaCita()
 {
-    const VerseRef &cita = *m_e.CitaActual;
+    const VerseRef &cita = m_estado.CitaActual();
     if (cita.book < 0 || cita.book > m_c.LibroCB->count()) {
-        m_e.Error(MensajeActualizacion);
+        Error(MensajeActualizacion);
         return;
     }
     m_c.LibroCB->setCurrentIndex(cita.book - 1);
@@ -138,80 +158,45 @@ void LecturaVentana::ActualizaCita()
     m_c.VersoEdit->setText(QString::number(cita.verse));
 }
 
-void LecturaVentana::Sincroniza()
-{
-    if (m_e.SincronizaArbol)
-        m_e.SincronizaArbol();
-    if (m_e.SincronizaExplorador)
-        m_e.SincronizaExplorador();
-}
-
 void LecturaVentana::IrHaciaBtnClick()
 {
     // Se lee todo antes de tocar nada: un campo erróneo no deja la posición a medias.
     const Pasaje::LecturaCampos lectura =
         Pasaje::LeeCampos(m_c.LibroCB->currentText(), m_c.CapituloEdit->text(), m_c.VersoEdit->text());
     if (lectura.error != Pasaje::LecturaCampos::Ninguno) {
-        *m_e.Restaurando = false;
         if (lectura.error == Pasaje::LecturaCampos::LibroIncorrecto)
-            m_e.Mensaje(lectura.mensaje);
+            Mensaje(lectura.mensaje);
         else
-            m_e.Error(lectura.mensaje);
+            Error(lectura.mensaje);
         return;
     }
-    if (!*m_e.Restaurando)
-        m_e.GuardaAtras();
-    *m_e.CitaActual = lectura.cita;
-    if (MuestraCita())
-        Sincroniza();
-    *m_e.Restaurando = false;
-}
-
-void LecturaVentana::Paso(Pasaje::Paso paso)
-{
-    if (!*m_e.TablaActual)
-        return;
-    const auto destino = Pasaje::DaPaso(paso, **m_e.TablaActual, *m_e.CitaActual);
-    if (!destino)
-        return;
-    m_e.GuardaAtras();
-    *m_e.CitaActual = destino->cita;
-    if (destino->cursorListo)
-        *m_e.CursorListo = true;
-    if (MuestraCita()) {
-        ActualizaCita();
-        Sincroniza();
-    }
+    // Los campos quedan como los escribió el usuario.
+    m_estado.IrA({lectura.cita, EstadoLectura::Origen::Campos, EstadoLectura::Historial::AtrasSalvoRestaurando,
+                  EstadoLectura::Tras::ArbolExplorador});
 }
 
 void LecturaVentana::TextosTCChange(int indice)
 {
-    if (m_c.TextosTC->count() == 0 || *m_e.Cargando || indice < 0)
+    if (m_c.TextosTC->count() == 0 || m_estado.Cargando() || indice < 0)
         return;
-    bool hecho;
-    if (EsPestanaCompara()) {
+    const bool compara = EsPestanaCompara();
+    if (compara) {
         m_c.Visor->Limpia();
         m_c.BibliaPanel->setWindowTitle(Todas);
         m_c.Estado1->setText(Todas);
         m_c.VerTextoDoble->setChecked(false);
         m_c.VerTextoDoble->setEnabled(false);
         m_c.Visor2->hide();
-        hecho = MuestraCompara();
-    } else {
-        TBiblia3 &biblia = *m_e.Biblias->at(size_t(indice));
-        *m_e.BibliaActual = indice + 1;
-        *m_e.TablaActual = biblia.Versos.get();
+    } else if (indice < m_estado.NumBiblias()) {
+        const TBiblia3 &biblia = m_estado.Biblia(indice + 1);
         m_c.BibliaPanel->setWindowTitle(biblia.Name);
         m_c.Estado1->setText(biblia.Name);
         m_c.VerTextoDoble->setEnabled(true);
-        hecho = MuestraCapitulo();
+    } else {
+        return;
     }
-    if (hecho) {
-        ActualizaCita();
-        Sincroniza();
-    }
-    if (m_e.GuardaTabIndex)
-        m_e.GuardaTabIndex(indice);
+    m_estado.CambiaPestana(indice, compara);
+    m_tabIndex = indice;
 }
 
 void LecturaVentana::VerTextoDobleExecute()

@@ -9,9 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-#include <memory>
-#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -20,8 +17,7 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 class QWidget;
-class TablaVersos;
-struct TBiblia3;
+class EstadoLectura;
 class VisorHtml;
 
 // Los controles de la ventana principal que usan las páginas y los campos de la cita; los crea la ventana.
@@ -49,25 +45,8 @@ struct ControlesLectura
     QAction *VerTextoDoble = nullptr;
     // Los campos que toman `ColorFondoCam`, en su orden.
     QList<QWidget *> CamposFondo;
-};
-
-// El estado de la ventana que leen y escriben, y lo que piden a los demás subsistemas.
-struct EnlaceLectura
-{
-    VerseRef *CitaActual = nullptr;
-    bool *Restaurando = nullptr;
-    bool *CursorListo = nullptr;
-    bool *Cargando = nullptr;
-    TablaVersos **TablaActual = nullptr;
-    int *BibliaActual = nullptr;
-    std::vector<std::unique_ptr<TBiblia3>> *Biblias = nullptr;
-    std::function<void()> GuardaAtras;
-    std::function<void()> SincronizaArbol;
-    std::function<void()> SincronizaExplorador;
-    std::function<void(int)> GuardaTabIndex;
-    // Mensaje llano y mensaje con el icono de error, un solo botón.
-    std::function<void(const QString &)> Mensaje;
-    std::function<void(const QString &)> Error;
+    // El dueño de los mensajes.
+    QWidget *Ventana = nullptr;
 };
 
 // La página del capítulo, la de comparación y la navegación por pasajes sobre los controles de la ventana.
@@ -77,7 +56,7 @@ class LecturaVentana : public QObject
     Q_DISABLE_COPY_MOVE(LecturaVentana)
 
 public:
-    LecturaVentana(const ControlesLectura &controles, EnlaceLectura enlace, QObject *parent = nullptr);
+    LecturaVentana(const ControlesLectura &controles, EstadoLectura &estado, QObject *parent = nullptr);
 
     EstilosTexto Estilos;
     // La copia RTF de la última página, la que se imprime.
@@ -91,14 +70,10 @@ public:
     bool EsPestanaCompara() const;
 
     void IrHaciaBtnClick();
-    void VerLibAntExecute() { Paso(Pasaje::Paso::LibroAnterior); }
-    void VerCapAntExecute() { Paso(Pasaje::Paso::CapituloAnterior); }
-    void VerVerAntExecute() { Paso(Pasaje::Paso::VersoAnterior); }
-    void VerVerSigExecute() { Paso(Pasaje::Paso::VersoSiguiente); }
-    void VerCapSigExecute() { Paso(Pasaje::Paso::CapituloSiguiente); }
-    void VerLibSigExecute() { Paso(Pasaje::Paso::LibroSiguiente); }
     void TextosTCChange(int indice);
     void VerTextoDobleExecute();
+    // Última pestaña elegida, la de comparación incluida, para los ajustes.
+    int TabIndex() const { return m_tabIndex; }
 
     static inline const QString MensajeActualizacion =
         QStringLiteral("Hubo un error en la actualización de la cita bíblica");
@@ -108,9 +83,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
-    void Paso(Pasaje::Paso paso);
-    void Sincroniza();
+    void Mensaje(const QString &texto) const;
+    void Error(const QString &texto) const;
 
     ControlesLectura m_c;
-    EnlaceLectura m_e;
+    EstadoLectura &m_estado;
+    int m_tabIndex = 0;
 };

@@ -5,11 +5,12 @@
 #include "VerseRef.h"
 
 #include <QByteArrayView>
+#include <QDockWidget>
 #include <QList>
-#include <QObject>
 
 #include <functional>
 
+class EstadoLectura;
 class ModeloResultados;
 class QAbstractButton;
 class QComboBox;
@@ -21,10 +22,10 @@ class QTextEdit;
 class QWidget;
 class TablaVersos;
 
-// Los controles del panel de búsqueda; los crea la ventana principal.
+// Los controles del panel, con el nombre de cada uno como objectName.
 struct ControlesBusqueda
 {
-    QWidget *BusquedaPanel = nullptr;
+    QLabel *TextLabel = nullptr;
     QComboBox *TextoCB = nullptr;
     QAbstractButton *BuscarBtn = nullptr;
     QAbstractButton *BorrarBtn = nullptr;
@@ -40,30 +41,21 @@ struct ControlesBusqueda
     QProgressBar *ProgresoBar2 = nullptr;
 };
 
-// Lo que la búsqueda pide a la ventana: la versión actual, la posición y los pasos para abrir un hallazgo.
-struct EnlaceBusqueda
-{
-    std::function<TablaVersos *()> TablaActual;
-    std::function<QString()> NombreVersion;
-    VerseRef *CitaActual = nullptr;
-    std::function<void()> GuardaAtras;
-    // Devuelve si la página se construyó.
-    std::function<bool()> MuestraCita;
-    std::function<void()> ActualizaCita;
-    std::function<void()> SincronizaArbol;
-    std::function<void()> SincronizaExplorador;
-    // Carga un documento RTF en la vista previa (el lector de la plataforma).
-    std::function<void(QByteArrayView, QTextDocument *)> LeeRtf;
-};
-
-// La búsqueda de texto del panel, su lista de hallazgos y la vista previa.
-class BusquedaVentana : public QObject
+// El panel "Buscar": la búsqueda de texto en la versión actual, su lista de hallazgos y la vista previa.
+// Lee la versión y la posición del estado de lectura y abre los hallazgos con su operación de navegación.
+class PanelBusqueda : public QDockWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(BusquedaVentana)
+    Q_DISABLE_COPY_MOVE(PanelBusqueda)
 
 public:
-    BusquedaVentana(const ControlesBusqueda &controles, EnlaceBusqueda enlace, QObject *parent = nullptr);
+    using LectorRtf = std::function<void(QByteArrayView, QTextDocument *)>;
+
+    PanelBusqueda(EstadoLectura &estado, QWidget *parent = nullptr);
+
+    const ControlesBusqueda &Controles() const { return m_c; }
+    // Quién carga el RTF de la vista previa; por omisión, el lector de la plataforma.
+    void PonLectorRtf(LectorRtf lector) { m_leeRtf = std::move(lector); }
 
     void BuscarEnVersion();
     void BorrarBtnClick();
@@ -80,10 +72,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void CreaControles();
     int FilaSeleccionada() const;
 
+    EstadoLectura &m_estado;
     ControlesBusqueda m_c;
-    EnlaceBusqueda m_enlace;
+    LectorRtf m_leeRtf;
     ModeloResultados *m_modelo = nullptr;
     QList<VerseRef> m_resultados;
     ::Palabras m_palabras;

@@ -1,0 +1,140 @@
+#include "EstadoLectura.h"
+
+#include "TablaVersos.h"
+
+EstadoLectura::Restauracion::Restauracion(EstadoLectura &estado)
+    : m_estado(estado)
+{
+    m_estado.m_restaurando = true;
+}
+
+EstadoLectura::Restauracion::~Restauracion()
+{
+    m_estado.m_restaurando = false;
+}
+
+EstadoLectura::EstadoLectura(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("EstadoLectura"));
+}
+
+EstadoLectura::~EstadoLectura() = default;
+
+void EstadoLectura::PonBiblioteca(Biblioteca biblioteca)
+{
+    m_catalogo = std::move(biblioteca.catalogo);
+    m_biblias = std::move(biblioteca.biblias);
+    m_bibliaActual = 1;
+    m_tablaActual = m_biblias.empty() ? nullptr : Versos(1);
+    if (m_tablaActual)
+        m_tablaActual->First();
+}
+
+TablaVersos *EstadoLectura::Versos(int i)
+{
+    if (i < 1 || i > NumBiblias())
+        return nullptr;
+    return Biblia(i).Versos.get();
+}
+
+const std::vector<std::unique_ptr<TBiblia3>> &EstadoLectura::BibliasCargadas()
+{
+    CompletaCarga();
+    return m_biblias;
+}
+
+bool EstadoLectura::CompletaCarga()
+{
+    return false;
+}
+
+void EstadoLectura::EligeVersion(int i)
+{
+    if (i < 1 || i > NumBiblias())
+        return;
+    m_bibliaActual = i;
+    m_tablaActual = Versos(i);
+    Q_EMIT VersionCambiada(i);
+}
+
+bool EstadoLectura::TomaCursorListo()
+{
+    const bool listo = m_cursorListo;
+    m_cursorListo = false;
+    return listo;
+}
+
+bool EstadoLectura::MuestraCita()
+{
+    const bool hecha = m_muestraCita && m_muestraCita();
+    // Cada página deja la bandera apagada, también la que no llegó a construirse.
+    m_cursorListo = false;
+    return hecha;
+}
+
+bool EstadoLectura::IrA(const Movimiento &m)
+{
+    Q_EMIT Navegando(m.origen, m.destino);
+    switch (m.historial) {
+    case Historial::Ninguno:
+        break;
+    case Historial::AtrasSalvoRestaurando:
+        if (m_restaurando) {
+            m_restaurando = false;
+            break;
+        }
+        [[fallthrough]];
+    case Historial::Atras:
+        m_historia.GuardaAtras(m_cita);
+        break;
+    }
+    m_cita = m.destino;
+    Q_EMIT CitaCambiada(m_cita);
+    m_cursorListo = m.cursorListo;
+    if (!MuestraCita())
+        return false;
+    Sincroniza(m.tras);
+    return true;
+}
+
+void EstadoLectura::Sincroniza(Tras tras)
+{
+    if (tras != Tras::ArbolExplorador)
+        Q_EMIT ActualizaCampos();
+    if (tras != Tras::Campos) {
+        Q_EMIT SincronizaArbol();
+        Q_EMIT SincronizaExplorador();
+    }
+}
+
+bool EstadoLectura::DaPaso(Pasaje::Paso paso)
+{
+    if (!m_tablaActual)
+        return false;
+    // El cursor se mueve antes de la entrada de historia, que guarda el lugar que se deja.
+    const auto destino = Pasaje::DaPaso(paso, *m_tablaActual, m_cita);
+    if (!destino)
+        return false;
+    return IrA({destino->cita, Origen::Paso, Historial::Atras, Tras::CamposArbolExplorador, destino->cursorListo});
+}
+
+bool EstadoLectura::VuelveAtras()
+{
+    // La historia guarda el lugar que se deja en la otra lista aunque la propia esté vacía.
+    const auto cita = m_historia.Atras(m_cita);
+    return cita && IrA({*cita, Origen::Atras, Historial::Ninguno});
+}
+
+bool EstadoLectura::VuelveAdelante()
+{
+    const auto cita = m_historia.Adelante(m_cita);
+    return cita && IrA({*cita, Origen::Adelante, Historial::Ninguno});
+}
+
+bool EstadoLectura::CambiaPestana(int indice, bool esCompara)
+{
+    if (!esCompara)
+        EligeVersion(indice + 1);
+    return IrA({m_cita, Origen::Version, Historial::Ninguno});
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Biblias.h"
+#include "Historia.h"
+#include "Pasaje.h"
+#include "VerseRef.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// El estado de lectura que comparten los paneles: las versiones cargadas, la versión y la posición actuales,
+// la historia y las banderas de la carga. Ir a un pasaje es una sola operación, `IrA`, que hace todos los
+// pasos en su orden; los paneles escuchan sus señales y nunca tocan el estado por otro camino.
+class EstadoLectura : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EstadoLectura)
+
+public:
+    // Quién pide ir a un pasaje (para las pruebas y los paneles que quieran saberlo).
+    enum class Origen {
+        Campos,
+        Paso,
+        Version,
+        Atras,
+        Adelante,
+        CitaCorta,
+        Arbol,
+        Explorador,
+        Busqueda,
+        Separador,
+        CitaDia,
+    };
+    Q_ENUM(Origen)
+
+    // Qué entrada de historia deja el movimiento antes de cambiar la posición.
+    enum class Historial { Ninguno, Atras, AtrasSalvoRestaurando };
+    // Qué se pone en línea tras una página construida.
+    enum class Tras { CamposArbolExplorador, ArbolExplorador, Campos };
+
+    struct Movimiento
+    {
+        VerseRef destino;
+        Origen origen = Origen::Campos;
+        Historial historial = Historial::Atras;
+        Tras tras = Tras::CamposArbolExplorador;
+        // La página de capítulo respeta el cursor que dejó el paso.
+        bool cursorListo = false;
+    };
+
+    // Mientras vive, la próxima orden que la honra no deja historia; al morir, la bandera se apaga siempre.
+    class Restauracion
+    {
+    public:
+        explicit Restauracion(EstadoLectura &estado);
+        ~Restauracion();
+        Restauracion(const Restauracion &) = delete;
+        Restauracion &operator=(const Restauracion &) = delete;
+
+    private:
+        EstadoLectura &m_estado;
+    };
+
+    explicit EstadoLectura(QObject *parent = nullptr);
+    ~EstadoLectura() override;
+
+    // Versiones
+    void PonBiblioteca(Biblioteca biblioteca);
+    ::Catalogo *Catalogo() const { return m_catalogo.get(); }
+    int NumBiblias() const { return int(m_biblias.size()); }
+    // La versión i (1..NumBiblias); su tabla puede estar aún por cargar: ver `Versos`.
+    TBiblia3 &Biblia(int i) const { return *m_biblias.at(size_t(i - 1)); }
+    // La tabla de la versión i, cargada ahora si la carga se había diferido.
+    TablaVersos *Versos(int i);
+    // Todas las versiones con su tabla ya cargada (la página de comparación las lee todas).
+    const std::vector<std::unique_ptr<TBiblia3>> &BibliasCargadas();
+    // Carga las tablas que falten; devuelve si quedaba alguna.
+    bool CompletaCarga();
+    int BibliaActual() const { return m_bibliaActual; }
+    TablaVersos *TablaActual() const { return m_tablaActual; }
+    // Cambia la versión actual (1..NumBiblias) sin construir página.
+    void EligeVersion(int i);
+
+    const VerseRef &CitaActual() const { return m_cita; }
+    // Sin historia ni página: la posición de la creación, y el versículo 1 al que cae una página.
+    void PonCita(const VerseRef &cita) { m_cita = cita; }
+
+    bool Cargando() const { return m_cargando; }
+    void PonCargando(bool cargando) { m_cargando = cargando; }
+    bool Restaurando() const { return m_restaurando; }
+    // Lo leen las páginas al construirse: lo dejan apagado.
+    bool TomaCursorListo();
+
+    ::Historia &Historia() { return m_historia; }
+
+    // Quien construye la página de la pestaña elegida; devuelve si se construyó.
+    void PonPagina(std::function<bool()> muestraCita) { m_muestraCita = std::move(muestraCita); }
+    bool MuestraCita();
+
+    // La operación única de navegación.
+    bool IrA(const Movimiento &movimiento);
+    // Los pasos F4–F9 sobre la tabla actual; no hacen nada donde el paso no cabe.
+    bool DaPaso(Pasaje::Paso paso);
+    bool VuelveAtras();
+    bool VuelveAdelante();
+    // Otra pestaña de versión (0..NumBiblias-1) o la de comparación (`esCompara`): sin historia.
+    bool CambiaPestana(int indice, bool esCompara);
+
+Q_SIGNALS:
+    // Al entrar en `IrA`, antes de tocar nada.
+    void Navegando(EstadoLectura::Origen origen, const VerseRef &destino);
+    void CitaCambiada(const VerseRef &cita);
+    void VersionCambiada(int biblia);
+    // Tras una página construida, en este orden.
+    void ActualizaCampos();
+    void SincronizaArbol();
+    void SincronizaExplorador();
+
+private:
+    void Sincroniza(Tras tras);
+
+    std::unique_ptr<::Catalogo> m_catalogo;
+    std::vector<std::unique_ptr<TBiblia3>> m_biblias;
+    int m_bibliaActual = 1;
+    TablaVersos *m_tablaActual = nullptr;
+    VerseRef m_cita;
+    bool m_cargando = false;
+    bool m_restaurando = false;
+    bool m_cursorListo = false;
+    ::Historia m_historia;
+    std::function<bool()> m_muestraCita;
+};

@@ -1,0 +1,200 @@
+#include "AjustesLimpios.h"
+#include "AjustesPrincipal.h"
+#include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
+#include "FixturaTextos.h"
+#include "Paginas.h"
+#include "Principal.h"
+#include "VentanaPrueba.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+Q_DECLARE_METATYPE(VerseRef)
+
+namespace {
+
+// Una versión con huecos: el paso de verso y de capítulo salta entre libros.
+QList<VersoFixtura> VersosPrincipal(const QString &marca)
+{
+    return {{1, 1, 1, marca + u" En el principio"_qs},
+            {1, 1, 2, marca + u" Y la tierra estaba desordenada"_qs},
+            {1, 2, 1, marca + u" Y fueron acabados los cielos"_qs},
+            {2, 1, 1, marca + u" Estos son los nombres"_qs},
+            {40, 6, 33, marca + u" Mas buscad primeramente el reino"_qs},
+            {43, 3, 16, marca + u" Porque de tal manera amó Dios"_qs}};
+}
+
+} // namespace
+
+// Toda orden que lleva a un pasaje pasa por la operación única del estado de lectura.
+class TestEstadoPrincipal : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_tmp;
+    QString m_programa;
+    DialogosPrueba *m_dialogos = nullptr;
+
+    static int Entradas(const QList<VerseRef> &lista) { return int(lista.size()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qRegisterMetaType<VerseRef>();
+        QVERIFY(m_tmp.isValid());
+        m_programa = m_tmp.filePath(u"programa"_qs);
+        FixturaTextos f(m_programa + u"/Textos"_qs);
+        f.Version(u"RV.bbl"_qs, VersosPrincipal(u"RV"_qs));
+        // La segunda versión no tiene Juan 3:16.
+        QList<VersoFixtura> otra = VersosPrincipal(u"KJV"_qs);
+        otra.removeLast();
+        f.Version(u"KJV.bbl"_qs, otra);
+        f.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs}, {u"KJV.bbl"_qs, 1, u"KJV"_qs, u"King James"_qs}});
+        QVERIFY(FixturaTextos::Citas(m_programa, "Jn 3.16\r\n"));
+    }
+
+    void init()
+    {
+        AjustesLimpios(m_tmp);
+        m_dialogos = InstalaDialogosPrueba();
+    }
+
+    void cada_orden_pasa_una_vez_por_la_operacion_y_deja_su_historia_data()
+    {
+        QTest::addColumn<QString>("orden");
+        QTest::addColumn<int>("origen");
+        QTest::addColumn<VerseRef>("destino");
+        QTest::addColumn<int>("atras");    // entradas que gana (o pierde) la lista de atrás
+        QTest::addColumn<int>("adelante"); // y la de adelante
+
+        using O = EstadoLectura::Origen;
+        // Todas parten de Éxodo 1:1, con Génesis 1:2 en la historia.
+        QTest::newRow("F4 libro anterior") << u"VerLibAnt"_qs << int(O::Paso) << VerseRef{1, 1, 1} << 1 << 0;
+        QTest::newRow("F5 capítulo anterior") << u"VerCapAnt"_qs << int(O::Paso) << VerseRef{1, 2, 1} << 1 << 0;
+        QTest::newRow("F6 verso anterior") << u"VerVerAnt"_qs << int(O::Paso) << VerseRef{1, 2, 1} << 1 << 0;
+        QTest::newRow("F7 verso siguiente") << u"VerVerSig"_qs << int(O::Paso) << VerseRef{40, 6, 33} << 1 << 0;
+        QTest::newRow("F8 capítulo siguiente") << u"VerCapSig"_qs << int(O::Paso) << VerseRef{40, 6, 33} << 1 << 0;
+        QTest::newRow("F9 libro siguiente") << u"VerLibSig"_qs << int(O::Paso) << VerseRef{3, 1, 1} << 1 << 0;
+        QTest::newRow("Ir hacia") << u"IrHacia"_qs << int(O::Campos) << VerseRef{43, 3, 16} << 1 << 0;
+        QTest::newRow("cita corta") << u"CitaCorta"_qs << int(O::CitaCorta) << VerseRef{40, 6, 33} << 1 << 0;
+        QTest::newRow("atrás") << u"VerAtras"_qs << int(O::Atras) << VerseRef{1, 1, 2} << -1 << 1;
+        QTest::newRow("adelante") << u"VerAdelante"_qs << int(O::Adelante) << VerseRef{2, 1, 1} << 1 << -1;
+        QTest::newRow("árbol") << u"Arbol"_qs << int(O::Arbol) << VerseRef{40, 6, 1} << 1 << 0;
+        QTest::newRow("explorador") << u"Explorador"_qs << int(O::Explorador) << VerseRef{40, 6, 1} << 1 << 0;
+        QTest::newRow("hallazgo de la búsqueda") << u"Busqueda"_qs << int(O::Busqueda) << VerseRef{43, 3, 16} << 1 << 0;
+        QTest::newRow("otra versión") << u"Version"_qs << int(O::Version) << VerseRef{2, 1, 1} << 0 << 0;
+    }
+
+    void cada_orden_pasa_una_vez_por_la_operacion_y_deja_su_historia()
+    {
+        QFETCH(QString, orden);
+        QFETCH(int, origen);
+        QFETCH(VerseRef, destino);
+        QFETCH(int, atras);
+        QFETCH(int, adelante);
+
+        VentanaPrueba v(m_programa);
+        EstadoLectura &estado = v.Estado();
+        v.EscribeCita(u"gn 1.2"_qs);
+        v.EscribeCita(u"ex 1.1"_qs);
+        // "Adelante" necesita un "Atrás" antes: vuelve a Éxodo 1:1.
+        if (orden == u"VerAdelante") {
+            v.Dispara(u"VerAtras"_qs);
+            QCOMPARE(estado.CitaActual(), (VerseRef{1, 1, 2}));
+        }
+        QCOMPARE(m_dialogos->Mensajes(), QStringList{});
+        const int antesAtras = Entradas(estado.Historia().ListaAtras());
+        const int antesAdelante = Entradas(estado.Historia().ListaAdelante());
+        QSignalSpy navegando(&estado, &EstadoLectura::Navegando);
+
+        if (orden == u"IrHacia") {
+            v.Escribe(u"LibroCB"_qs, u"juan"_qs, false);
+            v.Escribe(u"CapituloEdit"_qs, u"3"_qs, false);
+            v.Escribe(u"VersoEdit"_qs, u"16"_qs, false);
+            v.Control<QPushButton>(u"IrHacia"_qs)->click();
+        } else if (orden == u"CitaCorta") {
+            v.EscribeCita(u"mt 6.33"_qs);
+        } else if (orden == u"Arbol") {
+            auto *arbol = v.Control<QTreeWidget>(u"ArbolTV"_qs);
+            QTreeWidgetItem *mateo = arbol->topLevelItem(39);
+            QVERIFY(mateo);
+            arbol->setCurrentItem(mateo->child(5));
+            arbol->setFocus();
+            QTest::keyClick(arbol, Qt::Key_Return);
+        } else if (orden == u"Explorador") {
+            auto *libros = v.Control<QListWidget>(u"LibrosLB"_qs);
+            auto *capitulos = v.Control<QListWidget>(u"CapitulosLB"_qs);
+            libros->setCurrentRow(39);
+            QCOMPARE(capitulos->count(), 28);
+            QCOMPARE(navegando.count(), 0);
+            QTest::mouseClick(capitulos->viewport(), Qt::LeftButton, {},
+                              capitulos->visualItemRect(capitulos->item(5)).center());
+        } else if (orden == u"Busqueda") {
+            v.Escribe(u"TextoCB"_qs, u"porque"_qs);
+            auto *lista = v.Control<QListView>(u"VersosLB"_qs);
+            QCOMPARE(lista->model()->rowCount(), 1);
+            lista->setCurrentIndex(lista->model()->index(0, 0));
+            QCOMPARE(navegando.count(), 0);
+            QTest::keyClick(lista, Qt::Key_Return);
+        } else if (orden == u"Version") {
+            v.Control<QTabBar>(u"TextosTC"_qs)->setCurrentIndex(1);
+        } else {
+            v.Dispara(orden);
+        }
+
+        QCOMPARE(navegando.count(), 1);
+        QCOMPARE(int(navegando.first().at(0).value<EstadoLectura::Origen>()), origen);
+        QCOMPARE(estado.CitaActual(), destino);
+        QCOMPARE(Entradas(estado.Historia().ListaAtras()) - antesAtras, atras);
+        QCOMPARE(Entradas(estado.Historia().ListaAdelante()) - antesAdelante, adelante);
+    }
+
+    // La posición guardada no está en la primera versión: el aviso sale una sola vez al abrir.
+    void posicion_guardada_que_falta_avisa_una_vez()
+    {
+        QVERIFY(EscribeAjustesAMano(AlmacenAjustes::RutaClave(AjustesPrincipal::Clave),
+                                    "[Principal]\nLibroCB_Text=Juan\nCapituloEdit_Text=3\nVersoEdit_Text=17\n"));
+        VentanaPrueba v(m_programa);
+        QCOMPARE(m_dialogos->Mensajes(), QStringList{Paginas::MensajeOmitido});
+        QCOMPARE(v.Estado().CitaActual(), (VerseRef{43, 3, 1}));
+        QCOMPARE(v.Estado().Historia().ListaAtras(), QList<VerseRef>{});
+        QVERIFY(!v.Accion(u"VerAtras"_qs)->isEnabled());
+    }
+
+    // La lista de capítulos recién llenada no navega al tomar el foco: solo la elección del usuario.
+    void el_foco_en_la_lista_de_capitulos_no_navega()
+    {
+        VentanaPrueba v(m_programa);
+        auto *libros = v.Control<QListWidget>(u"LibrosLB"_qs);
+        auto *capitulos = v.Control<QListWidget>(u"CapitulosLB"_qs);
+        v.Ventana().activateWindow();
+        libros->setFocus();
+        QTest::keyClick(libros, Qt::Key_Down);
+        QCOMPARE(libros->currentRow(), 1);
+        QCOMPARE(capitulos->currentRow(), -1);
+        QSignalSpy navegando(&v.Estado(), &EstadoLectura::Navegando);
+        QTest::keyClick(libros, Qt::Key_Tab);
+        QTRY_VERIFY(capitulos->hasFocus());
+        QCOMPARE(navegando.count(), 0);
+        QCOMPARE(v.Estado().Historia().ListaAtras(), QList<VerseRef>{});
+        // La primera flecha elige el capítulo 1, no el 2.
+        QTest::keyClick(capitulos, Qt::Key_Down);
+        QCOMPARE(navegando.count(), 1);
+        QCOMPARE(v.Estado().CitaActual(), (VerseRef{2, 1, 1}));
+    }
+};
+
+QTEST_MAIN(TestEstadoPrincipal)
+#include "TestEstadoPrincipal.moc"
