@@ -2,6 +2,7 @@
 
 #include "CodePage1252.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -10,13 +11,35 @@
 
 namespace {
 
-// La cara "Symbol" da la viñeta \'b7, como la escriben los procesadores de texto.
-const QString kCaraVinetas = QStringLiteral("Symbol");
-
 void AgregaNumero(QByteArray &salida, long long numero)
 {
     salida.append(QByteArray::number(numero));
 }
+
+bool EsVineta(QTextListFormat::Style estilo)
+{
+    return estilo <= QTextListFormat::ListDisc && estilo >= QTextListFormat::ListSquare;
+}
+
+// La viñeta de \listtext y de \leveltext.
+constexpr QChar kVineta(0x2022);
+
+int NfcDeEstilo(QTextListFormat::Style estilo)
+{
+    switch (estilo) {
+    case QTextListFormat::ListUpperRoman: return 1;
+    case QTextListFormat::ListLowerRoman: return 2;
+    case QTextListFormat::ListUpperAlpha: return 3;
+    case QTextListFormat::ListLowerAlpha: return 4;
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare: return 23;
+    default: return 0;
+    }
+}
+
+// Sangría de cada nivel, en veintavos de punto.
+constexpr int kSangriaNivel = 360;
 
 } // namespace
 
@@ -29,6 +52,9 @@ void EscritorRtf::FijaFuente(const QString &cara, double puntos, const QColor &c
     negrita_ = negrita;
     cursiva_ = cursiva;
     subrayado_ = subrayado;
+    tachado_ = false;
+    vertical_ = QTextCharFormat::AlignNormal;
+    fondo_ = QColor();
     formatoEmitido_ = false;
 }
 
@@ -44,10 +70,39 @@ void EscritorRtf::FijaColor(const QColor &color)
     formatoEmitido_ = false;
 }
 
+void EscritorRtf::FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment vertical, const QColor &fondo)
+{
+    tachado_ = tachado;
+    vertical_ = vertical;
+    fondo_ = fondo;
+    formatoEmitido_ = false;
+}
+
 void EscritorRtf::FijaParrafo(Qt::Alignment alineacion, bool vineta)
 {
     alineacion_ = alineacion;
-    vineta_ = vineta;
+    lista_ = 0;
+    if (vineta) {
+        if (listaVinetas_ == 0) {
+            QTextListFormat formato;
+            formato.setStyle(QTextListFormat::ListDisc);
+            listaVinetas_ = NuevaLista(formato);
+        }
+        FijaLista(listaVinetas_, 0, kVineta);
+    }
+}
+
+int EscritorRtf::NuevaLista(const QTextListFormat &formato)
+{
+    listas_.append(formato);
+    return int(listas_.size());
+}
+
+void EscritorRtf::FijaLista(int lista, int nivel, const QString &numero)
+{
+    lista_ = lista > 0 && lista <= listas_.size() ? lista : 0;
+    nivel_ = qBound(0, nivel, 8);
+    numero_ = numero;
 }
 
 void EscritorRtf::AgregaTexto(QStringView texto)
@@ -79,10 +134,7 @@ QByteArray EscritorRtf::Rtf() const
     for (qsizetype i = 0; i < fuentes_.size(); ++i) {
         rtf.append("{\\f");
         AgregaNumero(rtf, i);
-        if (i == fuenteVinetas_)
-            rtf.append("\\ftech\\fcharset2 ");
-        else
-            rtf.append("\\fnil\\fcharset0 ");
+        rtf.append("\\fnil\\fcharset0 ");
         // El punto y coma cierra el nombre: no puede ir dentro.
         QString nombre = fuentes_[i];
         nombre.remove(u';');
@@ -99,7 +151,9 @@ QByteArray EscritorRtf::Rtf() const
         AgregaNumero(rtf, qBlue(c));
         rtf.append(';');
     }
-    rtf.append("}\r\n");
+    rtf.append("}");
+    AgregaTablaListas(rtf);
+    rtf.append("\r\n");
     rtf.append(cuerpo_);
     rtf.append("}\r\n");
     return rtf;
@@ -151,6 +205,58 @@ QByteArray EscritorRtf::EscapaTexto(QStringView texto)
     return salida;
 }
 
+void EscritorRtf::AgregaTablaListas(QByteArray &rtf) const
+{
+    if (listas_.isEmpty())
+        return;
+    // Nueve niveles iguales por lista, como las escriben los procesadores de texto; cada nivel lleva su
+    // número entre el prefijo y el sufijo, o la viñeta.
+    rtf.append("{\\*\\listtable");
+    for (qsizetype i = 0; i < listas_.size(); ++i) {
+        const QTextListFormat &formato = listas_[i];
+        const auto limpio = [](QString afijo) {
+            afijo.removeIf([](QChar c) { return c < u' ' || c == u';'; });
+            return afijo.left(16);
+        };
+        const QString prefijo = limpio(formato.numberPrefix());
+        const QString sufijo = limpio(formato.hasProperty(QTextFormat::ListNumberSuffix) ? formato.numberSuffix()
+                                                                                         : QStringLiteral("."));
+        const QByteArray nfc = QByteArray::number(NfcDeEstilo(formato.style()));
+        const bool vineta = EsVineta(formato.style());
+        rtf.append("\r\n{\\list\\listtemplateid");
+        AgregaNumero(rtf, i + 1);
+        for (int nivel = 0; nivel < 9; ++nivel) {
+            rtf.append("\r\n{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc
+                       + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{\\leveltext\\'");
+            if (vineta) {
+                rtf.append("01" + EscapaTexto(QString(kVineta)) + ";}{\\levelnumbers;}\\fi-");
+            } else {
+                rtf.append(QByteArray::number(prefijo.size() + 1 + sufijo.size(), 16).rightJustified(2, '0'));
+                rtf.append(EscapaTexto(prefijo) + "\\'0" + QByteArray::number(nivel) + EscapaTexto(sufijo));
+                rtf.append(";}{\\levelnumbers\\'");
+                rtf.append(QByteArray::number(prefijo.size() + 1, 16).rightJustified(2, '0'));
+                rtf.append(";}\\fi-");
+            }
+            AgregaNumero(rtf, kSangriaNivel);
+            rtf.append("\\li");
+            AgregaNumero(rtf, kSangriaNivel * (nivel + 1));
+            rtf.append('}');
+        }
+        rtf.append("{\\listname ;}\\listid");
+        AgregaNumero(rtf, i + 1);
+        rtf.append('}');
+    }
+    rtf.append("}\r\n{\\*\\listoverridetable");
+    for (qsizetype i = 0; i < listas_.size(); ++i) {
+        rtf.append("{\\listoverride\\listid");
+        AgregaNumero(rtf, i + 1);
+        rtf.append("\\listoverridecount0\\ls");
+        AgregaNumero(rtf, i + 1);
+        rtf.append('}');
+    }
+    rtf.append('}');
+}
+
 int EscritorRtf::IndiceFuente(const QString &cara)
 {
     qsizetype i = fuentes_.indexOf(cara);
@@ -189,13 +295,16 @@ void EscritorRtf::EmpiezaParrafo()
         cuerpo_.append("\\qj");
     else
         cuerpo_.append("\\ql");
-    if (vineta_) {
-        if (fuenteVinetas_ < 0)
-            fuenteVinetas_ = IndiceFuente(kCaraVinetas);
-        const QByteArray f = QByteArray::number(fuenteVinetas_);
-        // \pntext lleva la viñeta para quien no entiende \pn.
-        cuerpo_.append("{\\pntext\\f" + f + "\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + f
-                       + "\\pnindent360{\\pntxtb\\'b7}}\\fi-360\\li360");
+    if (lista_ > 0) {
+        // \listtext lleva el número para quien no entiende \ls.
+        cuerpo_.append("{\\listtext\\plain " + EscapaTexto(numero_) + "\\tab}\\ls");
+        AgregaNumero(cuerpo_, lista_);
+        cuerpo_.append("\\ilvl");
+        AgregaNumero(cuerpo_, nivel_);
+        cuerpo_.append("\\fi-");
+        AgregaNumero(cuerpo_, kSangriaNivel);
+        cuerpo_.append("\\li");
+        AgregaNumero(cuerpo_, kSangriaNivel * (nivel_ + 1));
     }
     cuerpo_.append(' ');
 }
@@ -217,6 +326,17 @@ void EscritorRtf::EmiteFormato()
         cuerpo_.append("\\i");
     if (subrayado_)
         cuerpo_.append("\\ul");
+    if (tachado_)
+        cuerpo_.append("\\strike");
+    if (vertical_ == QTextCharFormat::AlignSuperScript)
+        cuerpo_.append("\\super");
+    else if (vertical_ == QTextCharFormat::AlignSubScript)
+        cuerpo_.append("\\sub");
+    if (fondo_.isValid()) {
+        // \highlight para los lectores antiguos, \chcbpat para el color exacto en los nuevos.
+        const QByteArray indice = QByteArray::number(IndiceColor(fondo_));
+        cuerpo_.append("\\highlight" + indice + "\\chcbpat" + indice);
+    }
     cuerpo_.append(' ');
 }
 
@@ -224,11 +344,18 @@ QByteArray RtfDesdeDocumento(const QTextDocument &documento)
 {
     EscritorRtf escritor;
     const QFont base = documento.defaultFont();
+    QHash<const QTextList *, int> numerosDeLista;
     for (QTextBlock bloque = documento.begin(); bloque.isValid(); bloque = bloque.next()) {
         const QTextList *lista = bloque.textList();
-        const bool vineta = lista && lista->format().style() <= QTextListFormat::ListDisc
-                            && lista->format().style() >= QTextListFormat::ListSquare;
-        escritor.FijaParrafo(bloque.blockFormat().alignment(), vineta);
+        const QTextListFormat::Style estilo = lista ? lista->format().style() : QTextListFormat::ListStyleUndefined;
+        escritor.FijaParrafo(bloque.blockFormat().alignment());
+        if (lista) {
+            int &numero = numerosDeLista[lista];
+            if (numero == 0)
+                numero = escritor.NuevaLista(lista->format());
+            escritor.FijaLista(numero, lista->format().indent() - 1,
+                               EsVineta(estilo) ? QString(kVineta) : lista->itemText(bloque));
+        }
         auto fijaFormato = [&](const QTextCharFormat &formato) {
             const QStringList caras = formato.fontFamilies().toStringList();
             const QString cara = caras.isEmpty() ? base.family() : caras.first();
@@ -247,6 +374,11 @@ QByteArray RtfDesdeDocumento(const QTextDocument &documento)
                                        ? formato.fontUnderline()
                                        : base.underline();
             escritor.FijaFuente(cara, puntos, color, negrita, cursiva, subrayado);
+            const bool tachado = formato.hasProperty(QTextFormat::FontStrikeOut) ? formato.fontStrikeOut()
+                                                                                 : base.strikeOut();
+            const QColor fondo = formato.background().style() == Qt::NoBrush ? QColor()
+                                                                             : formato.background().color();
+            escritor.FijaEfectos(tachado, formato.verticalAlignment(), fondo);
         };
         fijaFormato(bloque.charFormat());
         for (auto it = bloque.begin(); !it.atEnd(); ++it) {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextCharFormat>
+#include <QTextListFormat>
 
 class QTextDocument;
 
@@ -20,8 +22,16 @@ public:
     // Cara, tamaño en puntos, negrita, cursiva y subrayado de `fuente`.
     void FijaFuente(const QFont &fuente, const QColor &color = QColor());
     void FijaColor(const QColor &color);
-    // Alineación y viñeta de los párrafos que empiecen desde ahora.
+    // Tachado, índice o subíndice y color de fondo (inválido: sin fondo) hasta la próxima FijaFuente.
+    void FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment vertical, const QColor &fondo);
+    // Alineación de los párrafos que empiecen desde ahora, fuera de toda lista o en una de viñetas.
     void FijaParrafo(Qt::Alignment alineacion, bool vineta = false);
+
+    // Una lista más (estilo, prefijo y sufijo de `formato`); devuelve su número para FijaLista.
+    int NuevaLista(const QTextListFormat &formato);
+    // Los párrafos que empiecen desde ahora son elementos de esa lista en ese nivel (0 a 8); `numero` es el
+    // número ya escrito ("2.", "b)") para quien no lea la tabla de listas.
+    void FijaLista(int lista, int nivel, const QString &numero);
 
     void AgregaTexto(QStringView texto);
     void TerminaParrafo();
@@ -36,6 +46,7 @@ public:
 private:
     int IndiceFuente(const QString &cara);
     int IndiceColor(const QColor &color);
+    void AgregaTablaListas(QByteArray &rtf) const;
     void EmpiezaParrafo();
     void EmiteFormato();
 
@@ -45,17 +56,24 @@ private:
     bool negrita_ = false;
     bool cursiva_ = false;
     bool subrayado_ = false;
+    bool tachado_ = false;
+    QTextCharFormat::VerticalAlignment vertical_ = QTextCharFormat::AlignNormal;
+    QColor fondo_;
     Qt::Alignment alineacion_ = Qt::AlignLeft;
-    bool vineta_ = false;
+    int lista_ = 0;
+    int nivel_ = 0;
+    QString numero_;
 
     bool enParrafo_ = false;
     bool formatoEmitido_ = false;
     QStringList fuentes_;
     QList<QRgb> colores_;
-    int fuenteVinetas_ = -1;
+    int listaVinetas_ = 0;
+    QList<QTextListFormat> listas_;
     QByteArray cuerpo_;
 };
 
-// El documento entero: párrafos con alineación y viñetas, tramos con cara, tamaño, color y estilos.
+// El documento entero: párrafos con alineación, viñetas y listas numeradas, tramos con cara, tamaño, color,
+// estilos, tachado, índices y fondo.
 // Lo que el documento no fija toma la fuente por omisión del documento.
 QByteArray RtfDesdeDocumento(const QTextDocument &documento);

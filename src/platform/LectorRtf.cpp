@@ -31,17 +31,22 @@ constexpr int kElementosPorLista = 1000;
 constexpr int kElementosDeListaMaximos = 20000;
 // Las tablas reales tienen decenas de colores; cada ";" de más costaría una entrada.
 constexpr qsizetype kColoresMaximos = 1 << 12;
+constexpr qsizetype kListasMaximas = 1 << 10;
+constexpr int kNivelesPorLista = 9;
+constexpr qsizetype kLargoTextoNivel = 64;
 
 enum class Palabra {
     Desconocida,
     // Destinos
-    TablaFuentes, TablaColores, Saltar, TextoVineta, Pn, Asterisco,
+    TablaFuentes, TablaColores, Saltar, TextoVineta, Pn, PnAntes, PnDespues, Asterisco,
+    // Tabla de listas
+    TablaListas, Lista, NivelLista, NivelNfc, TextoNivel, ListId,
     // Documento
     Ansi, Mac, Pc, Pca, AnsiCpg, Deff, Uc, U, Bin, Charset, Cpg,
     // Caracteres
     Plain, F, Fs, Cf, Cb, Highlight, B, I, Ul, UlNone, Strike, V, Super, Sub, NoSuperSub, Up, Dn,
     // Párrafos
-    Pard, Ql, Qc, Qr, Qj, Ls, PnBullet, PnBody, PnDec, PnLcltr, PnUcltr, PnLcrm, PnUcrm,
+    Pard, Ql, Qc, Qr, Qj, Ls, Ilvl, PnBullet, PnBody, PnDec, PnLcltr, PnUcltr, PnLcrm, PnUcrm,
     // Colores
     Red, Green, Blue,
     // Caracteres especiales
@@ -54,6 +59,10 @@ const std::unordered_map<std::string_view, Palabra> &Palabras()
         std::unordered_map<std::string_view, Palabra> t = {
             {"fonttbl", Palabra::TablaFuentes}, {"colortbl", Palabra::TablaColores},
             {"pntext", Palabra::TextoVineta}, {"listtext", Palabra::TextoVineta}, {"pn", Palabra::Pn},
+            {"pntxtb", Palabra::PnAntes}, {"pntxta", Palabra::PnDespues}, {"listtable", Palabra::TablaListas},
+            {"listoverridetable", Palabra::TablaListas}, {"list", Palabra::Lista},
+            {"listlevel", Palabra::NivelLista}, {"levelnfc", Palabra::NivelNfc}, {"levelnfcn", Palabra::NivelNfc},
+            {"leveltext", Palabra::TextoNivel}, {"listid", Palabra::ListId}, {"ilvl", Palabra::Ilvl},
             {"ansi", Palabra::Ansi}, {"mac", Palabra::Mac}, {"pc", Palabra::Pc}, {"pca", Palabra::Pca},
             {"ansicpg", Palabra::AnsiCpg}, {"deff", Palabra::Deff}, {"uc", Palabra::Uc}, {"u", Palabra::U},
             {"bin", Palabra::Bin}, {"fcharset", Palabra::Charset}, {"cpg", Palabra::Cpg},
@@ -81,20 +90,21 @@ const std::unordered_map<std::string_view, Palabra> &Palabras()
         for (const char *nombre :
              {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
               "footerr", "footerf", "footnote", "fldinst", "object", "objdata", "themedata", "colorschememapping",
-              "datastore", "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl",
+              "datastore", "latentstyles", "levelnumbers", "listname", "rsidtbl", "generator", "xmlnstbl",
               "filetbl", "revtbl", "pgdsctbl", "bkmkstart", "bkmkend", "annotation", "atnid", "atnauthor", "shp",
               "shpinst", "shppict", "nonshppict", "template", "userprops", "docvar", "xe", "tc", "txe", "private",
               "mmathPr", "fchars", "lchars", "pnseclvl", "author", "operator", "title", "subject", "keywords",
               "comment", "doccomm", "company", "creatim", "revtim", "printim", "buptim", "listpicture", "sp",
               "sn", "sv", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "background", "blipuid",
-              "pntxta", "pntxtb", "falt", "panose", "ud", "wgrffmtfilter", "fldtype", "formfield"})
+              "falt", "panose", "ud", "wgrffmtfilter", "fldtype", "formfield"})
             t.emplace(nombre, Palabra::Saltar);
         return t;
     }();
     return tabla;
 }
 
-enum class Destino { Texto, Saltar, TablaFuentes, TablaColores, TextoVineta, Pn };
+enum class Destino { Texto, Saltar, TablaFuentes, TablaColores, TextoVineta, Pn, PnAntes, PnDespues, TablaListas,
+                     TextoNivel };
 
 struct Caracter {
     int fuente = -1;
@@ -110,10 +120,27 @@ struct Caracter {
     bool operator==(const Caracter &) const = default;
 };
 
+// Cómo se numera un nivel de lista.
+struct Numeracion {
+    QTextListFormat::Style estilo = QTextListFormat::ListStyleUndefined;
+    QString prefijo;
+    QString sufijo;
+    bool conAfijos = false;  // sin ellos, los de QTextListFormat
+};
+
 struct Parrafo {
     Qt::Alignment alineacion = Qt::AlignLeft;
-    QTextListFormat::Style lista = QTextListFormat::ListStyleUndefined;
+    Numeracion numeracion;  // la de \pn
     bool enLista = false;
+    int ls = 0;
+    int nivel = 0;
+};
+
+// Una lista de \listtable mientras se lee; el texto de cada nivel se interpreta al cerrarla.
+struct ListaLeida {
+    long long id = 0;
+    std::vector<Numeracion> niveles;
+    std::vector<QString> textos;
 };
 
 struct Estado {
@@ -151,6 +178,42 @@ int CodigoDeCharset(long long charset)
     }
 }
 
+QTextListFormat::Style EstiloDeNfc(long long nfc)
+{
+    switch (nfc) {
+    case 1: return QTextListFormat::ListUpperRoman;
+    case 2: return QTextListFormat::ListLowerRoman;
+    case 3: return QTextListFormat::ListUpperAlpha;
+    case 4: return QTextListFormat::ListLowerAlpha;
+    case 23: return QTextListFormat::ListDisc;
+    case 255: return QTextListFormat::ListStyleUndefined;  // nivel sin número
+    default: return QTextListFormat::ListDecimal;
+    }
+}
+
+// "\'02\'00." es el largo y luego el texto del número, con \'00…\'08 donde van los de cada nivel: lo de
+// antes del primero es el prefijo y lo de después del último, el sufijo.
+void AfijosDeTextoNivel(const QString &crudo, Numeracion &numeracion)
+{
+    if (crudo.isEmpty())
+        return;
+    const QString texto = crudo.mid(1, crudo[0].unicode());
+    const auto esNumero = [](QChar c) { return c.unicode() < kNivelesPorLista; };
+    const auto primero = std::find_if(texto.cbegin(), texto.cend(), esNumero);
+    if (primero == texto.cend())
+        return;
+    const auto ultimo = std::find_if(texto.crbegin(), texto.crend(), esNumero).base();
+    numeracion.prefijo = QString(texto.cbegin(), primero - texto.cbegin());
+    numeracion.sufijo = QString(ultimo, texto.cend() - ultimo);
+    numeracion.conAfijos = true;
+}
+
+bool MismaLista(const QTextListFormat &a, const QTextListFormat &b)
+{
+    return a.style() == b.style() && a.indent() == b.indent() && a.numberPrefix() == b.numberPrefix()
+           && a.numberSuffix() == b.numberSuffix();
+}
+
 int Acota(long long valor, int minimo, int maximo)
 {
     return int(std::clamp(valor, (long long)minimo, (long long)maximo));
@@ -177,6 +240,11 @@ private:
     void CierraColor();
     void TerminaParrafo(bool final);
     void FijaListaPn(QTextListFormat::Style estilo);
+    Parrafo *ParrafoDelPn();
+    void PalabraDeTablaListas(Palabra palabra, long long parametro);
+    void CierraLista();
+    const Numeracion *NumeracionDeLs(int ls, int nivel) const;
+    void AgregaALista(const Parrafo &parrafo, const Numeracion &numeracion);
     QTextCharFormat Formato(const Caracter &car) const;
     QString Decodifica(const QByteArray &bytes, int codigo);
 
@@ -208,6 +276,14 @@ private:
     qsizetype parrafos_ = 0;
     int elementosDeLista_ = 0;
     QTextList *lista_ = nullptr;
+    // Los elementos de una misma \ls siguen su numeración aunque haya párrafos entre ellos.
+    QHash<long long, QTextList *> listasPorLs_;
+
+    ListaLeida listaLeida_;
+    size_t profundidadLista_ = 0;  // la del grupo \list abierto; 0 sin él
+    long long ultimoListId_ = 0;
+    QHash<long long, std::vector<Numeracion>> listas_;
+    QHash<long long, long long> sustituciones_;  // \ls → \listid
     std::unordered_map<int, QStringDecoder> decodificadores_;
 };
 
@@ -246,6 +322,8 @@ void LectorRtf::Lee(QByteArrayView datos)
             if (E().destino == Destino::TablaFuentes && pila_.size() >= 2
                 && pila_[pila_.size() - 2].destino == Destino::TablaFuentes)
                 CierraFuente();
+            if (pila_.size() == profundidadLista_)
+                CierraLista();
             if (pila_.size() == 1)
                 estadoFinal_ = E();
             pila_.pop_back();
@@ -324,7 +402,7 @@ void LectorRtf::Lee(QByteArrayView datos)
                     --saltar_;
                     continue;
                 }
-                if (E().destino == Destino::Texto && valor < 0x80) {
+                if ((E().destino == Destino::Texto || E().destino == Destino::TextoNivel) && valor < 0x80) {
                     EmiteBytes();
                     Emite(QChar(char16_t(valor)));
                 } else {
@@ -399,7 +477,10 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     Caracter &car = e.car;
     const bool activa = !hayParametro || parametro != 0;
 
-    if (asterisco && palabra != Palabra::Pn) {
+    const bool destinoLeido = palabra == Palabra::Pn || palabra == Palabra::TablaListas
+                              || palabra == Palabra::TextoNivel || palabra == Palabra::PnAntes
+                              || palabra == Palabra::PnDespues;
+    if (asterisco && !destinoLeido) {
         // Un destino opcional que no conocemos: fuera entero.
         e.destino = Destino::Saltar;
         return;
@@ -428,6 +509,22 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
         return;
     case Palabra::Pn:
         e.destino = Destino::Pn;
+        return;
+    case Palabra::PnAntes:
+    case Palabra::PnDespues:
+        if (e.destino == Destino::Pn) {
+            if (Parrafo *par = ParrafoDelPn())
+                (palabra == Palabra::PnAntes ? par->numeracion.prefijo : par->numeracion.sufijo).clear();
+            e.destino = palabra == Palabra::PnAntes ? Destino::PnAntes : Destino::PnDespues;
+        } else {
+            e.destino = Destino::Saltar;
+        }
+        return;
+    case Palabra::TablaListas:
+        e.destino = Destino::TablaListas;
+        return;
+    case Palabra::TextoNivel:
+        e.destino = e.destino == Destino::TablaListas ? Destino::TextoNivel : Destino::Saltar;
         return;
     case Palabra::Ansi:
     case Palabra::Mac:
@@ -497,6 +594,10 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
         }
         return;
     }
+    if (e.destino == Destino::TablaListas) {
+        PalabraDeTablaListas(palabra, parametro);
+        return;
+    }
     if (e.destino == Destino::Pn) {
         switch (palabra) {
         case Palabra::PnBullet: FijaListaPn(QTextListFormat::ListDisc); break;
@@ -550,7 +651,11 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     case Palabra::Qj: e.par.alineacion = Qt::AlignJustify; break;
     case Palabra::Ls:
         // El estilo sale del texto de la viñeta (\listtext); sin él, viñeta.
-        e.par.enLista = parametro > 0;
+        e.par.ls = Acota(parametro, 0, INT_MAX);
+        e.par.enLista = e.par.ls > 0;
+        break;
+    case Palabra::Ilvl:
+        e.par.nivel = Acota(parametro, 0, kNivelesPorLista - 1);
         break;
     case Palabra::Par:
         TerminaParrafo(false);
@@ -575,17 +680,78 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     }
 }
 
-void LectorRtf::FijaListaPn(QTextListFormat::Style estilo)
+Parrafo *LectorRtf::ParrafoDelPn()
 {
     // \pn va en su propio grupo: la lista es del párrafo que lo contiene.
     for (auto it = pila_.rbegin(); it != pila_.rend(); ++it) {
-        if (it->destino != Destino::Pn) {
-            if (estilo != QTextListFormat::ListDecimal || it->par.lista == QTextListFormat::ListStyleUndefined)
-                it->par.lista = estilo;
-            it->par.enLista = true;
-            return;
-        }
+        if (it->destino != Destino::Pn && it->destino != Destino::PnAntes && it->destino != Destino::PnDespues)
+            return &it->par;
     }
+    return nullptr;
+}
+
+void LectorRtf::FijaListaPn(QTextListFormat::Style estilo)
+{
+    Parrafo *par = ParrafoDelPn();
+    if (!par)
+        return;
+    if (estilo != QTextListFormat::ListDecimal || par->numeracion.estilo == QTextListFormat::ListStyleUndefined)
+        par->numeracion.estilo = estilo;
+    par->enLista = true;
+}
+
+void LectorRtf::PalabraDeTablaListas(Palabra palabra, long long parametro)
+{
+    switch (palabra) {
+    case Palabra::Lista:
+        listaLeida_ = ListaLeida();
+        profundidadLista_ = pila_.size();
+        break;
+    case Palabra::NivelLista:
+        if (profundidadLista_ > 0 && listaLeida_.niveles.size() < kNivelesPorLista) {
+            Numeracion nivel;
+            nivel.estilo = QTextListFormat::ListDecimal;  // sin \levelnfc, números
+            listaLeida_.niveles.push_back(nivel);
+            listaLeida_.textos.emplace_back();
+        }
+        break;
+    case Palabra::NivelNfc:
+        if (!listaLeida_.niveles.empty())
+            listaLeida_.niveles.back().estilo = EstiloDeNfc(parametro);
+        break;
+    case Palabra::ListId:
+        ultimoListId_ = parametro;
+        listaLeida_.id = parametro;
+        break;
+    case Palabra::Ls:
+        // En \listoverride: el número que usan los párrafos para esa lista.
+        if (sustituciones_.size() < kListasMaximas || sustituciones_.contains(parametro))
+            sustituciones_.insert(parametro, ultimoListId_);
+        break;
+    default:
+        break;
+    }
+}
+
+void LectorRtf::CierraLista()
+{
+    profundidadLista_ = 0;
+    for (size_t i = 0; i < listaLeida_.niveles.size(); ++i)
+        AfijosDeTextoNivel(listaLeida_.textos[i], listaLeida_.niveles[i]);
+    if (listas_.size() < kListasMaximas || listas_.contains(listaLeida_.id))
+        listas_.insert(listaLeida_.id, std::move(listaLeida_.niveles));
+    listaLeida_ = ListaLeida();
+}
+
+const Numeracion *LectorRtf::NumeracionDeLs(int ls, int nivel) const
+{
+    const auto sustitucion = sustituciones_.constFind(ls);
+    if (sustitucion == sustituciones_.cend())
+        return nullptr;
+    const auto lista = listas_.constFind(*sustitucion);
+    if (lista == listas_.cend() || lista->empty())
+        return nullptr;
+    return &(*lista)[std::min<size_t>(nivel, lista->size() - 1)];
 }
 
 void LectorRtf::Emite(QStringView texto)
@@ -640,6 +806,20 @@ void LectorRtf::Emite(QStringView texto)
         if (textoVineta_.size() < 32)
             textoVineta_.append(texto.left(32));
         return;
+    case Destino::TextoNivel:
+        if (!listaLeida_.textos.empty() && listaLeida_.textos.back().size() < kLargoTextoNivel)
+            listaLeida_.textos.back().append(texto.left(kLargoTextoNivel));
+        return;
+    case Destino::PnAntes:
+    case Destino::PnDespues:
+        if (Parrafo *par = ParrafoDelPn()) {
+            QString &afijo = e.destino == Destino::PnAntes ? par->numeracion.prefijo : par->numeracion.sufijo;
+            if (afijo.size() < 32)
+                afijo.append(texto.left(32));
+            par->numeracion.conAfijos = true;
+        }
+        return;
+    case Destino::TablaListas:
     case Destino::Saltar:
     case Destino::Pn:
         return;
@@ -797,27 +977,49 @@ void LectorRtf::TerminaParrafo(bool final)
             cursor_.setBlockCharFormat(formato);
     }
 
-    QTextListFormat::Style estilo = estado.par.lista;
-    if (estilo == QTextListFormat::ListStyleUndefined && (estado.par.enLista || !textoVineta_.isEmpty())) {
+    Numeracion numeracion = estado.par.numeracion;
+    bool enLista = estado.par.enLista || !textoVineta_.isEmpty();
+    // La tabla de listas manda sobre \pn y sobre el texto de la viñeta.
+    if (const Numeracion *deTabla = estado.par.ls > 0 ? NumeracionDeLs(estado.par.ls, estado.par.nivel) : nullptr) {
+        numeracion = *deTabla;
+        enLista = numeracion.estilo != QTextListFormat::ListStyleUndefined;
+    }
+    if (numeracion.estilo == QTextListFormat::ListStyleUndefined && enLista) {
         const bool numero = std::any_of(textoVineta_.cbegin(), textoVineta_.cend(),
                                         [](QChar c) { return c.isDigit(); });
-        estilo = numero ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc;
+        numeracion.estilo = numero ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc;
     }
     textoVineta_.clear();
-    if (estilo != QTextListFormat::ListStyleUndefined && elementosDeLista_ < kElementosDeListaMaximos) {
+    if (enLista && elementosDeLista_ < kElementosDeListaMaximos) {
         ++elementosDeLista_;
-        if (lista_ && lista_->format().style() == estilo && lista_->count() < kElementosPorLista) {
-            lista_->add(cursor_.block());
-        } else {
-            QTextListFormat formatoLista;
-            formatoLista.setStyle(estilo);
-            lista_ = cursor_.createList(formatoLista);
-        }
+        AgregaALista(estado.par, numeracion);
     } else {
         lista_ = nullptr;
     }
     if (!final)
         bloquePendiente_ = true;
+}
+
+void LectorRtf::AgregaALista(const Parrafo &parrafo, const Numeracion &numeracion)
+{
+    QTextListFormat formato;
+    formato.setStyle(numeracion.estilo);
+    formato.setIndent(parrafo.nivel + 1);
+    if (numeracion.conAfijos && numeracion.estilo < QTextListFormat::ListSquare) {
+        formato.setNumberPrefix(numeracion.prefijo);
+        formato.setNumberSuffix(numeracion.sufijo);
+    }
+    // Sin \ls, los párrafos seguidos con la misma numeración son una lista.
+    const long long clave = parrafo.ls > 0 ? (long long)parrafo.ls * kNivelesPorLista + parrafo.nivel : -1;
+    QTextList *lista = clave >= 0 ? listasPorLs_.value(clave) : lista_;
+    if (lista && MismaLista(lista->format(), formato) && lista->count() < kElementosPorLista) {
+        lista->add(cursor_.block());
+    } else {
+        lista = cursor_.createList(formato);
+        if (clave >= 0 && (listasPorLs_.size() < kListasMaximas || listasPorLs_.contains(clave)))
+            listasPorLs_.insert(clave, lista);
+    }
+    lista_ = lista;
 }
 
 } // namespace

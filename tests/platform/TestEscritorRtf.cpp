@@ -83,8 +83,11 @@ private Q_SLOTS:
         const QByteArray rtf = RtfDesdeDocumento(documento);
         QVERIFY2(rtf.contains("\\pard\\qc \\plain\\f0\\fs20\\cf1\\i T\\'edtulo\\par"), rtf.constData());
         QVERIFY2(rtf.contains("\\pard\\qr \\plain\\f0\\fs20\\cf0 derecha\\par"), rtf.constData());
-        QVERIFY2(rtf.contains("{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1"), rtf.constData());
-        QVERIFY2(rtf.contains("{\\f1\\ftech\\fcharset2 Symbol;}"), rtf.constData());
+        // La viñeta va en la tabla de listas, y en \\listtext para quien no la lea.
+        QVERIFY2(rtf.contains("{\\listlevel\\levelnfc23\\levelnfcn23"), rtf.constData());
+        QVERIFY2(rtf.contains("{\\leveltext\\'01\\'95;}"), rtf.constData());
+        QVERIFY2(rtf.contains("{\\listoverride\\listid1\\listoverridecount0\\ls1}"), rtf.constData());
+        QVERIFY2(rtf.contains("{\\listtext\\plain \\'95\\tab}\\ls1\\ilvl0"), rtf.constData());
         QVERIFY2(rtf.contains("vi\\'f1eta\\par"), rtf.constData());
         QVERIFY(rtf.contains("{\\colortbl ;\\red255\\green0\\blue0;}"));
     }

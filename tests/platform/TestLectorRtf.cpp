@@ -32,16 +32,30 @@ QString Alineacion(Qt::Alignment a)
     return QStringLiteral("izquierda");
 }
 
+// " viñeta", o el número del elemento tal como se ve ("2.", "b)"), que dice estilo, afijos y lista.
 QString Lista(const QTextBlock &bloque)
 {
     const QTextList *lista = bloque.textList();
     if (!lista)
         return QString();
-    switch (lista->format().style()) {
-    case QTextListFormat::ListDisc: return QStringLiteral(" viñeta");
-    case QTextListFormat::ListDecimal: return QStringLiteral(" número");
-    default: return QStringLiteral(" otra lista");
-    }
+    if (lista->format().style() == QTextListFormat::ListDisc)
+        return QStringLiteral(" viñeta");
+    return u' ' + lista->itemText(bloque);
+}
+
+// "T" tachado, "^" índice, "_" subíndice y el color de fondo; vacío sin ninguno.
+QString Efectos(const QTextCharFormat &f)
+{
+    QString efectos;
+    if (f.fontStrikeOut())
+        efectos += u'T';
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        efectos += u'^';
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        efectos += u'_';
+    if (f.background().style() != Qt::NoBrush)
+        efectos += QStringLiteral(" fondo ") + f.background().color().name();
+    return efectos;
 }
 
 // Un renglón por tramo, con lo que el RTF debe conservar; la cara y el tamaño que faltan son los del documento.
@@ -56,12 +70,12 @@ QStringList Describe(const QTextDocument &documento)
             const QStringList caras = f.fontFamilies().toStringList();
             const QString color = f.foreground().style() == Qt::NoBrush ? QStringLiteral("auto")
                                                                          : f.foreground().color().name();
-            salida.append(QStringLiteral("%1|%2|%3|%4|%5%6%7")
+            salida.append(QStringLiteral("%1|%2|%3|%4|%5%6%7%8")
                               .arg(it.fragment().text(), caras.isEmpty() ? base.family() : caras.first())
                               .arg(f.fontPointSize() > 0 ? f.fontPointSize() : base.pointSizeF())
                               .arg(color, f.fontWeight() >= QFont::DemiBold ? QStringLiteral("N") : QString(),
                                    f.fontItalic() ? QStringLiteral("C") : QString(),
-                                   f.fontUnderline() ? QStringLiteral("S") : QString()));
+                                   f.fontUnderline() ? QStringLiteral("S") : QString(), Efectos(f)));
         }
     }
     return salida;
@@ -139,6 +153,42 @@ void LlenaMuestra(QTextDocument &documento, bool hebreo = true)
     cursor.insertBlock(izquierda);
     cursor.insertBlock(izquierda);
     Agrega(cursor, {QStringLiteral("Tras un párrafo vacío"), QString(), 0, QColor()});
+    // Listas numeradas de cada estilo, con sus afijos; dos seguidas con el mismo formato siguen siendo dos.
+    const struct {
+        QTextListFormat::Style estilo;
+        const char *prefijo, *sufijo;
+        int elementos;
+    } listas[] = {{QTextListFormat::ListDecimal, "", ".", 2},    {QTextListFormat::ListDecimal, "", ".", 1},
+                  {QTextListFormat::ListLowerAlpha, "", ")", 2}, {QTextListFormat::ListUpperAlpha, "(", ")", 1},
+                  {QTextListFormat::ListLowerRoman, "", ".", 3}, {QTextListFormat::ListUpperRoman, "", ")", 2}};
+    for (const auto &l : listas) {
+        QTextListFormat formato;
+        formato.setStyle(l.estilo);
+        formato.setNumberPrefix(QString::fromUtf8(l.prefijo));
+        formato.setNumberSuffix(QString::fromUtf8(l.sufijo));
+        cursor.insertBlock(izquierda);
+        const QTextList *lista = cursor.createList(formato);
+        for (int i = 0; i < l.elementos; ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            Agrega(cursor, {QStringLiteral("Elemento %1").arg(lista->count()), QString(), 0, QColor()});
+        }
+    }
+    cursor.insertBlock(izquierda);
+    Agrega(cursor, {QStringLiteral("Agua "), QString(), 0, QColor()});
+    QTextCharFormat efecto;
+    efecto.setFontStrikeOut(true);
+    cursor.insertText(QStringLiteral("tachada"), efecto);
+    efecto = QTextCharFormat();
+    efecto.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cursor.insertText(QStringLiteral("2"), efecto);
+    efecto.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    cursor.insertText(QStringLiteral("3"), efecto);
+    // Con color propio: al resaltado de color automático LibreOffice le escribe negro.
+    efecto = QTextCharFormat();
+    efecto.setForeground(QColor(0x80, 0, 0));
+    efecto.setBackground(QColor(0xFF, 0xFF, 0));
+    cursor.insertText(QStringLiteral("resaltado"), efecto);
 }
 
 // Lee "VmHWM" o "VmRSS" de /proc/self/status, en kB.
@@ -281,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(d.filter(QStringLiteral("¶")),
                  QStringList({QStringLiteral("¶ centro"), QStringLiteral("¶ izquierda"), QStringLiteral("¶ derecha"),
                               QStringLiteral("¶ izquierda viñeta"), QStringLiteral("¶ izquierda viñeta"),
-                              QStringLiteral("¶ izquierda número"), QStringLiteral("¶ izquierda número"),
+                              QStringLiteral("¶ izquierda 1."), QStringLiteral("¶ izquierda 2."),
                               QStringLiteral("¶ izquierda")}));
         // Las dos viñetas son una sola lista; los números, otra.
         QCOMPARE(documento.findBlockByNumber(3).textList(), documento.findBlockByNumber(4).textList());
@@ -317,6 +367,58 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Liberation Mono")});
     }
 
+    // datos/lo_listas.rtf: LibreOffice a partir de datos/lo_listas.fodt.
+    void listas_de_otro_procesador_data()
+    {
+        QTest::addColumn<QString>("parrafo");
+        QTest::addColumn<QString>("numero");
+        QTest::newRow("fuera de lista") << QStringLiteral("Listas") << QString();
+        QTest::newRow("decimal") << QStringLiteral("Uno") << QStringLiteral("1.");
+        QTest::newRow("decimal, segundo") << QStringLiteral("Dos") << QStringLiteral("2.");
+        QTest::newRow("letras con paréntesis") << QStringLiteral("Primero") << QStringLiteral("a)");
+        QTest::newRow("letras, segundo") << QStringLiteral("Segundo") << QStringLiteral("b)");
+        QTest::newRow("romanos") << QStringLiteral("Alfa") << QStringLiteral("i.");
+        QTest::newRow("romanos, tercero") << QStringLiteral("Gamma") << QStringLiteral("iii.");
+        QTest::newRow("mayúsculas con prefijo") << QStringLiteral("Mayúscula") << QStringLiteral("(A)");
+        QTest::newRow("romanos mayúsculos") << QStringLiteral("Otro") << QStringLiteral("II)");
+        // La misma \\ls tras un párrafo suelto sigue la cuenta, como la sigue LibreOffice al abrirlo.
+        QTest::newRow("la lista sigue tras otro párrafo") << QStringLiteral("Otra vez uno") << QStringLiteral("3.");
+    }
+    void listas_de_otro_procesador()
+    {
+        QFETCH(QString, parrafo);
+        QFETCH(QString, numero);
+        QTextDocument documento;
+        LeeRtf(Dato("lo_listas.rtf"), &documento);
+        const QTextBlock bloque = documento.find(parrafo).block();
+        QCOMPARE(bloque.text(), parrafo);
+        QCOMPARE(Lista(bloque).trimmed(), numero);
+    }
+
+    void efectos_de_otro_procesador()
+    {
+        QTextDocument documento;
+        LeeRtf(Dato("lo_listas.rtf"), &documento);
+        QStringList efectos;
+        for (auto it = documento.findBlock(documento.find(QStringLiteral("Agua")).position()).begin(); !it.atEnd();
+             ++it)
+            efectos.append(it.fragment().text() + u'|' + Efectos(it.fragment().charFormat()));
+        QCOMPARE(efectos, QStringList({QStringLiteral("Agua |"), QStringLiteral("tachada|T"), QStringLiteral(", m|"),
+                                       QStringLiteral("2|^"), QStringLiteral(", H|"), QStringLiteral("2|_"),
+                                       QStringLiteral("O y |"), QStringLiteral("resaltado| fondo #ffff00"),
+                                       QStringLiteral(".|")}));
+    }
+
+    // Lo de otro procesador, guardado por nosotros y vuelto a leer, no pierde listas ni efectos.
+    void ida_y_vuelta_de_otro_procesador()
+    {
+        QTextDocument suyo;
+        LeeRtf(Dato("lo_listas.rtf"), &suyo);
+        QTextDocument nuestro;
+        LeeRtf(RtfDesdeDocumento(suyo), &nuestro);
+        QCOMPARE(Describe(nuestro).join(u'\n'), Describe(suyo).join(u'\n'));
+    }
+
     // Lo que escribimos, abierto y guardado por otro procesador de textos, vuelve con el mismo formato.
     void otro_procesador_conserva_el_formato()
     {
@@ -331,7 +433,7 @@ private Q_SLOTS:
         QTextDocument leido;
         leido.setDefaultFont(original.defaultFont());
         LeeRtf(suyo, &leido);
-        QCOMPARE(Describe(leido).join(u'\n'), Describe(original).join(u'\n'));
+        QCOMPARE(Describe(leido), Describe(original));
     }
 
     void fragmentos_data()
