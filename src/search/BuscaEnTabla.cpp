@@ -35,13 +35,12 @@ bool Acepta(const TextoPlegado &texto, VersoDecodificado &original, int verso, q
     const qsizetype ini = texto.Inicio(verso);
     const qsizetype fin = texto.Fin(verso);
     if (o.Completas) {
-        const QChar antes = pos > ini ? original.En(verso, pos - 1) : QChar(u' ');
-        const QChar despues = pos + t.Largo() < fin ? original.En(verso, pos + t.Largo()) : QChar(u' ');
-        if (EsLetraPalabra(antes) || EsLetraPalabra(despues))
+        if ((pos > ini && original.EsLetra(verso, pos - 1))
+            || (pos + t.Largo() < fin && original.EsLetra(verso, pos + t.Largo())))
             return false;
     }
     // Las dos cadenas solo difieren en mayúsculas, así que los blancos de los extremos caen en el mismo sitio.
-    if (o.Coincidir && original.Tramo(verso, pos, t.Largo()) != t.Termino())
+    if (o.Coincidir && !original.Igual(verso, pos, t.Termino()))
         return false;
     return true;
 }

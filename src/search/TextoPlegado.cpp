@@ -8,8 +8,30 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// Si es letra de palabra el carácter de Latin-1 cuyo byte plegado es el índice; no vale en los versos raros.
+const std::array<bool, 256> &LetraDeByte()
+{
+    static const auto tabla = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = EsLetraPalabra(QChar(char16_t(b)));
+        return t;
+    }();
+    return tabla;
+}
+
+bool EsContinuacion(char b)
+{
+    return (uchar(b) & 0xC0) == 0x80;
+}
+
+} // namespace
 
 char TextoPlegado::BytePlegado(char16_t c)
 {
@@ -27,6 +49,8 @@ TextoPlegado::TextoPlegado(const TablaVersos &tabla)
     // que las posiciones sean las de su texto.
     plegado_.resize(utf8_.size());
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    raros_.resize(n);
+    const auto &letra = LetraDeByte();
     QString verso;
     char *p = plegado_.data();
     qsizetype largo = 0;
@@ -38,8 +62,16 @@ TextoPlegado::TextoPlegado(const TablaVersos &tabla)
             verso.resize(bytes.size());
         const QChar *fin = utf8.appendToBuffer(verso.data(), bytes);
         const auto *o = reinterpret_cast<const char16_t *>(verso.constData());
-        for (const char16_t *c = o; c != reinterpret_cast<const char16_t *>(fin); ++c)
-            p[largo++] = BytePlegado(*c);
+        const auto *f = reinterpret_cast<const char16_t *>(fin);
+        // Sin caracteres de reemplazo ni de cuatro bytes, el carácter k del verso es la secuencia UTF-8 k.
+        const qsizetype secuencias = std::count_if(bytes.begin(), bytes.end(), [](char b) { return !EsContinuacion(b); });
+        bool raro = secuencias != f - o;
+        for (const char16_t *c = o; c != f; ++c) {
+            const char b = BytePlegado(*c);
+            p[largo++] = b;
+            raro = raro || *c == 0xFFFD || letra[uchar(b)] != EsLetraPalabra(QChar(*c));
+        }
+        raros_.setBit(i, raro);
     }
     inicioUtf8_.append(quint32(utf8_.size()));
     inicios_.append(quint32(largo));
@@ -74,6 +106,44 @@ QStringView VersoDecodificado::De(int verso)
         verso_ = verso;
     }
     return QStringView(buffer_).first(largo_);
+}
+
+bool VersoDecodificado::EsLetra(int verso, qsizetype pos)
+{
+    if (texto_.Raro(verso))
+        return EsLetraPalabra(Tramo(verso, pos, 1)[0]);
+    return LetraDeByte()[uchar(texto_.Plegado()[pos])];
+}
+
+bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino)
+{
+    if (texto_.Raro(verso))
+        return Tramo(verso, pos, termino.size()) == termino;
+    // Verso de secuencias válidas de uno a tres bytes: se salta hasta el carácter y se decodifica solo el tramo.
+    const QByteArrayView b = texto_.TextoUtf8(verso);
+    qsizetype i = 0;
+    for (qsizetype k = pos - texto_.Inicio(verso); k > 0; --k) {
+        ++i;
+        while (i < b.size() && EsContinuacion(b[i]))
+            ++i;
+    }
+    for (const QChar t : termino) {
+        const uchar c0 = uchar(b[i]);
+        char16_t c;
+        if (c0 < 0x80) {
+            c = c0;
+            i += 1;
+        } else if (c0 < 0xE0) {
+            c = char16_t(((c0 & 0x1F) << 6) | (uchar(b[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            c = char16_t(((c0 & 0x0F) << 12) | ((uchar(b[i + 1]) & 0x3F) << 6) | (uchar(b[i + 2]) & 0x3F));
+            i += 3;
+        }
+        if (c != t.unicode())
+            return false;
+    }
+    return true;
 }
 
 TerminoPlegado::TerminoPlegado(const QString &termino)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,6 +27,9 @@ public:
     QString Texto(int verso) const { return QString::fromUtf8(TextoUtf8(verso)); }
     const char *Plegado() const { return plegado_.constData(); }
     qsizetype Largo() const { return plegado_.size(); }
+    // Un verso raro tiene UTF-8 dañado, caracteres fuera del plano básico o alguno cuyo byte plegado no dice si
+    // es letra de palabra (ſ, ı): solo en esos hace falta decodificar el verso entero.
+    bool Raro(int verso) const { return raros_.testBit(verso); }
     // Bytes propios: el bloque UTF-8 es el de la tabla mientras esta viva.
     qsizetype BytesOcupados() const;
 
@@ -37,6 +41,7 @@ private:
     QList<quint32> inicioUtf8_;
     QByteArray plegado_;
     QList<quint32> inicios_;
+    QBitArray raros_;
 };
 
 // El texto UTF-16 de un verso, decodificado a pedido; se reutiliza mientras se prueban los términos del mismo.
@@ -47,10 +52,12 @@ public:
         : texto_(texto)
     {
     }
-    // El carácter en la posición `pos` del bloque plegado, que debe caer en `verso`.
     QStringView De(int verso);
+    // `pos` es una posición del bloque plegado que cae en `verso`.
     QStringView Tramo(int verso, qsizetype pos, qsizetype largo) { return De(verso).sliced(pos - texto_.Inicio(verso), largo); }
-    QChar En(int verso, qsizetype pos) { return De(verso)[pos - texto_.Inicio(verso)]; }
+    bool EsLetra(int verso, qsizetype pos);
+    // Los caracteres desde `pos` son `termino`, con sus mayúsculas.
+    bool Igual(int verso, qsizetype pos, QStringView termino);
 
 private:
     const TextoPlegado &texto_;

@@ -456,7 +456,7 @@ private Q_SLOTS:
     void igual_que_verso_por_verso()
     {
         const QStringList piezas = {"a", "á", "Á", "n", "ñ", "Ñ", "ü", "Ü", "e", "É", "ÿ", "Ÿ", "ß", "µ", "ſ", "s",
-                                    "S", "Ω", "ω", "ﬁ", " ", " ", ",", "\"", "1", "ı", "I", "i", "İ"};
+                                    "S", "Ω", "ω", "ﬁ", " ", " ", ",", "\"", "1", "ı", "I", "i", "İ", "𝔄"};
         QRandomGenerator azar(20240611);
         const auto cadena = [&](int min, int max) {
             QString s;
@@ -473,6 +473,33 @@ private Q_SLOTS:
         for (int q = 0; q < 400; ++q) {
             const QString consulta = q % 5 == 0 ? u'"' + cadena(2, 4) + u'"' : cadena(1, 7);
             const QString diferencia = DiferenciaConIngenua(t, consulta);
+            QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
+        }
+    }
+
+    // Versos con UTF-8 dañado (cada secuencia mala es un carácter de reemplazo) o con caracteres de cuatro bytes:
+    // las posiciones de sus caracteres ya no son las de sus secuencias, y la búsqueda rápida debe seguir igual.
+    void utf8_raro_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::newRow("continuación suelta") << QByteArray("ab\x80 Amor amor");
+        QTest::newRow("secuencia cortada") << QByteArray("\xC3 amor \xE2\x82 Amor");
+        QTest::newRow("cuatro bytes") << QByteArray("\xF0\x9D\x94\x84 Amor amor");
+        QTest::newRow("cuatro bytes pegados") << QByteArray("a\xF0\x9D\x94\x84" "amor Amor");
+        QTest::newRow("sobrelarga") << QByteArray("\xC0\xAF amor\xC3\xA1 Amor");
+        QTest::newRow("ſ antes") << QByteArray("\xC5\xBF" "amor Amor");
+    }
+    void utf8_raro()
+    {
+        QFETCH(QByteArray, texto);
+        TablaVersos t;
+        t.Agrega(1, 1, 1, "amor y Amor");
+        t.Agrega(1, 1, 2, texto);
+        t.Agrega(40, 1, 1, texto);
+        t.Agrega(66, 22, 21, "Amor amor");
+        t.Termina();
+        for (const char *consulta : {"amor", "Amor", "mor", "amor Amor", "\"r A\""}) {
+            const QString diferencia = DiferenciaConIngenua(t, QString::fromUtf8(consulta));
             QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
         }
     }
