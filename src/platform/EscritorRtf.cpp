@@ -119,6 +119,7 @@ void EscritorRtf::TerminaParrafo()
     EmpiezaParrafo();
     // Un párrafo vacío también lleva su fuente: de ella depende su altura.
     EmiteFormato();
+    CierraGrupo();
     cuerpo_.append("\\par\r\n");
     enParrafo_ = false;
 }
@@ -155,6 +156,8 @@ QByteArray EscritorRtf::Rtf() const
     AgregaTablaListas(rtf);
     rtf.append("\r\n");
     rtf.append(cuerpo_);
+    if (grupoAbierto_)
+        rtf.append('}');
     rtf.append("}\r\n");
     return rtf;
 }
@@ -309,11 +312,24 @@ void EscritorRtf::EmpiezaParrafo()
     cuerpo_.append(' ');
 }
 
+void EscritorRtf::CierraGrupo()
+{
+    if (grupoAbierto_)
+        cuerpo_.append('}');
+    grupoAbierto_ = false;
+}
+
 void EscritorRtf::EmiteFormato()
 {
     if (formatoEmitido_)
         return;
     formatoEmitido_ = true;
+    CierraGrupo();
+    // LibreOffice parte el párrafo ante un \super o \sub sueltos seguidos de \plain: van en su grupo.
+    if (vertical_ != QTextCharFormat::AlignNormal) {
+        cuerpo_.append('{');
+        grupoAbierto_ = true;
+    }
     cuerpo_.append("\\plain\\f");
     AgregaNumero(cuerpo_, IndiceFuente(cara_));
     cuerpo_.append("\\fs");

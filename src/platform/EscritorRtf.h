@@ -49,6 +49,7 @@ private:
     void AgregaTablaListas(QByteArray &rtf) const;
     void EmpiezaParrafo();
     void EmiteFormato();
+    void CierraGrupo();
 
     QString cara_ = QStringLiteral("Arial");
     double puntos_ = 12;
@@ -66,6 +67,7 @@ private:
 
     bool enParrafo_ = false;
     bool formatoEmitido_ = false;
+    bool grupoAbierto_ = false;
     QStringList fuentes_;
     QList<QRgb> colores_;
     int listaVinetas_ = 0;

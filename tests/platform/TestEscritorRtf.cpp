@@ -2,6 +2,7 @@
 #include "OficinaRtf.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -121,6 +122,97 @@ private Q_SLOTS:
             leido.remove(0, 1);
         leido.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         QCOMPARE(leido.split(u'\n', Qt::SkipEmptyParts), lineas);
+    }
+
+    // Las listas que escribimos, abiertas por otro procesador de textos, se numeran igual; dos listas
+    // seguidas con el mismo formato empiezan cada una en 1.
+    void otro_procesador_numera_las_listas()
+    {
+        if (!Oficina::Disponible())
+            QSKIP("soffice no está instalado");
+        QTextDocument documento;
+        QTextCursor cursor(&documento);
+        cursor.insertText(QStringLiteral("Antes"));
+        const struct {
+            QTextListFormat::Style estilo;
+            const char *prefijo, *sufijo;
+            QStringList elementos;
+        } listas[] = {{QTextListFormat::ListDecimal, "", ".", {QStringLiteral("Uno"), QStringLiteral("Dos")}},
+                      {QTextListFormat::ListDecimal, "", ".", {QStringLiteral("Otra")}},
+                      {QTextListFormat::ListLowerAlpha, "", ")", {QStringLiteral("Ala"), QStringLiteral("Bala")}},
+                      {QTextListFormat::ListUpperAlpha, "(", ")", {QStringLiteral("Mayor")}},
+                      {QTextListFormat::ListLowerRoman, "", ".", {QStringLiteral("I1"), QStringLiteral("I2"),
+                                                                  QStringLiteral("I3"), QStringLiteral("I4")}},
+                      {QTextListFormat::ListUpperRoman, "", ")", {QStringLiteral("R1"), QStringLiteral("R2")}},
+                      {QTextListFormat::ListDisc, "", "", {QStringLiteral("Viñeta")}}};
+        for (const auto &l : listas) {
+            QTextListFormat formato;
+            formato.setStyle(l.estilo);
+            formato.setNumberPrefix(QString::fromUtf8(l.prefijo));
+            formato.setNumberSuffix(QString::fromUtf8(l.sufijo));
+            cursor.insertBlock(QTextBlockFormat());
+            cursor.createList(formato);
+            for (qsizetype i = 0; i < l.elementos.size(); ++i) {
+                if (i > 0)
+                    cursor.insertBlock();
+                cursor.insertText(l.elementos[i]);
+            }
+        }
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral("Después"));
+        QString error;
+        const QByteArray texto = Oficina::Convierte(RtfDesdeDocumento(documento), QStringLiteral("rtf"),
+                                                    QStringLiteral("txt:Text (encoded):UTF8"), &error);
+        QVERIFY2(!texto.isEmpty(), qPrintable(error));
+        QStringList lineas;
+        for (const QString &linea : QString::fromUtf8(texto).remove(QChar(0xFEFF)).split(u'\n', Qt::SkipEmptyParts))
+            lineas.append(linea.trimmed());
+        QCOMPARE(lineas, QStringList({QStringLiteral("Antes"), QStringLiteral("1. Uno"), QStringLiteral("2. Dos"),
+                                      QStringLiteral("1. Otra"), QStringLiteral("a) Ala"), QStringLiteral("b) Bala"),
+                                      QStringLiteral("(A) Mayor"), QStringLiteral("i. I1"), QStringLiteral("ii. I2"),
+                                      QStringLiteral("iii. I3"), QStringLiteral("iv. I4"), QStringLiteral("I) R1"),
+                                      QStringLiteral("II) R2"), QStringLiteral("• Viñeta"),
+                                      QStringLiteral("Después")}));
+    }
+
+    // Tachado, índices y fondo llegan a otro procesador, en un solo párrafo.
+    void otro_procesador_lee_los_efectos()
+    {
+        if (!Oficina::Disponible())
+            QSKIP("soffice no está instalado");
+        QTextDocument documento;
+        QTextCursor cursor(&documento);
+        cursor.insertText(QStringLiteral("Agua "));
+        QTextCharFormat efecto;
+        efecto.setFontStrikeOut(true);
+        cursor.insertText(QStringLiteral("tachada"), efecto);
+        efecto = QTextCharFormat();
+        efecto.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        cursor.insertText(QStringLiteral("sobre"), efecto);
+        efecto.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        cursor.insertText(QStringLiteral("bajo"), efecto);
+        cursor.insertText(QStringLiteral(" normal "), QTextCharFormat());
+        efecto = QTextCharFormat();
+        efecto.setBackground(QColor(0xFF, 0xFF, 0));
+        cursor.insertText(QStringLiteral("resaltado"), efecto);
+        cursor.insertText(QStringLiteral(" fin"), QTextCharFormat());
+        QString error;
+        const QString html = QString::fromUtf8(Oficina::Convierte(RtfDesdeDocumento(documento), QStringLiteral("rtf"),
+                                                                  QStringLiteral("html"), &error));
+        QVERIFY2(!html.isEmpty(), qPrintable(error));
+        const QString cuerpo = html.section(QStringLiteral("<body"), 1);
+        // Entre la marca y el texto van las de cara y tamaño.
+        for (const char *patron : {"<strike>(<[^/][^>]*>)*tachada<", "<sup>(<[^/][^>]*>)*sobre<",
+                                   "<sub>(<[^/][^>]*>)*bajo<", "background: #ffff00\">resaltado<"}) {
+            QVERIFY2(cuerpo.contains(QRegularExpression(QString::fromUtf8(patron))),
+                     qPrintable(patron + QStringLiteral(" en ") + cuerpo));
+        }
+        QCOMPARE(cuerpo.count(QStringLiteral("<p")), 1);
+        for (const char *fuera : {"normal", "fin"}) {
+            const QRegularExpression conEfecto(QStringLiteral("<(strike|sup|sub)>(<[^/][^>]*>)*[^<]*")
+                                               + QLatin1StringView(fuera));
+            QVERIFY2(!cuerpo.contains(conEfecto), fuera);
+        }
     }
 };
 
