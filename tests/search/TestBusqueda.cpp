@@ -163,23 +163,28 @@ private:
         m_tablas[nombre] = std::move(t);
     }
 
-    // Una versión real importada de un módulo SWORD de Debian, cuando el módulo está instalado.
-    void ImportaReal(const QString &modulo, const QString &abreviatura)
+    // Versiones reales importadas de los módulos SWORD de Debian que estén instalados.
+    void ImportaReales(const QList<std::pair<QString, QString>> &modulos)
     {
 #ifdef ORVELA_IMPORTA_BIN
         QProcess lista;
         lista.start(QStringLiteral(ORVELA_IMPORTA_BIN), {QStringLiteral("--lista")});
         QVERIFY(lista.waitForFinished(240000));
-        if (!QString::fromUtf8(lista.readAllStandardOutput()).contains(modulo + u'\t'))
-            return;
-        QProcess importa;
-        importa.start(QStringLiteral(ORVELA_IMPORTA_BIN), {m_tmp.path(), modulo, abreviatura});
-        QVERIFY(importa.waitForFinished(240000));
-        QVERIFY2(importa.exitCode() == 0, importa.readAllStandardError().constData());
-        m_reales = CargaBiblias(m_tmp.path());
+        const QString instalados = QString::fromUtf8(lista.readAllStandardOutput());
+        bool alguno = false;
+        for (const auto &[modulo, abreviatura] : modulos) {
+            if (!instalados.contains(modulo + u'\t'))
+                continue;
+            QProcess importa;
+            importa.start(QStringLiteral(ORVELA_IMPORTA_BIN), {m_tmp.path(), modulo, abreviatura});
+            QVERIFY(importa.waitForFinished(240000));
+            QVERIFY2(importa.exitCode() == 0, importa.readAllStandardError().constData());
+            alguno = true;
+        }
+        if (alguno)
+            m_reales = CargaBiblias(m_tmp.path());
 #else
-        Q_UNUSED(modulo)
-        Q_UNUSED(abreviatura)
+        Q_UNUSED(modulos)
 #endif
     }
 
@@ -204,7 +209,9 @@ private Q_SLOTS:
         AgregaTabla(QStringLiteral("menos de 20 por Testamento"),
                     conPalabras({{1, 1, 1, "a"}, {2, 1, 1, "b"}, {39, 4, 6, "c"}, {40, 1, 1, "d"}, {41, 1, 1, "e"},
                                  {66, 22, 20, "f"}, {66, 22, 21, "g"}}));
-        ImportaReal(QStringLiteral("spaRV1909eb"), QStringLiteral("RV1909"));
+        ImportaReales({{QStringLiteral("spaRV1909eb"), QStringLiteral("RV1909")},
+                       {QStringLiteral("engKJV2006eb"), QStringLiteral("KJV")},
+                       {QStringLiteral("engWEB2015eb"), QStringLiteral("WEB")}});
     }
 
     void terminos_de_la_consulta_data()
@@ -517,6 +524,10 @@ private Q_SLOTS:
         QTest::newRow("menos de 20 por Testamento") << "menos de 20 por Testamento" << luz;
         QTest::newRow("RV1909") << "RV1909"
                                 << QStringList{"y", "Dios", "Jesucristo", "Cordero", "\"el reino\"", "amor Dios"};
+        // Inglés: casi todo ASCII. WEB trae versos vacíos y otra numeración.
+        const QStringList ingles = {"and", "God", "Lamb", "LORD", "\"the kingdom\"", "love God"};
+        QTest::newRow("KJV") << "KJV" << ingles;
+        QTest::newRow("WEB") << "WEB" << ingles;
     }
 
     void extremos_de_cada_ambito()
