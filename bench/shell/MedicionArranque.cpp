@@ -40,6 +40,12 @@ int main(int argc, char *argv[])
     entorno.insert(QStringLiteral("ORVELA_MEDICION"), QStringLiteral("1"));
     entorno.insert(QStringLiteral("ORVELA_SIN_DIALOGOS"), QStringLiteral("1"));
 
+    // Las partes: del lanzamiento a la aplicación creada, el tema, los widgets, la primera versión, la primera
+    // página pintada (el arranque), y aparte las demás versiones, cargadas tras pintar.
+    const char *partes[] = {"inicio", "tema", "ventana", "carga", "mostrada", "completa"};
+    const char *nombres[] = {"proceso y aplicación", "tema", "widgets", "carga de la 1.ª versión",
+                             "primera página", "demás versiones (tras pintar)"};
+    QList<double> porParte[6];
     QList<double> tiempos;
     QList<qint64> memorias;
     for (int i = 0; i < repeticiones; ++i) {
@@ -51,24 +57,34 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "el programa falló: %s\n", p.readAllStandardError().constData());
             return 1;
         }
-        qint64 mostrada = 0;
+        qint64 marcas[6] = {};
         qint64 rss = 0;
         for (const QByteArray &linea : p.readAllStandardOutput().split('\n')) {
-            if (linea.startsWith("mostrada "))
-                mostrada = linea.mid(9).toLongLong();
-            else if (linea.startsWith("rss "))
-                rss = linea.mid(4).split(' ').value(0).toLongLong();
+            const QList<QByteArray> campos = linea.split(' ');
+            for (int k = 0; k < 6; ++k) {
+                if (campos.value(0) == partes[k])
+                    marcas[k] = campos.value(1).toLongLong();
+            }
+            if (campos.value(0) == "rss")
+                rss = campos.value(1).toLongLong();
         }
-        if (mostrada == 0) {
+        if (std::find(std::begin(marcas), std::end(marcas), 0) != std::end(marcas)) {
             std::fprintf(stderr, "el programa no informó\n");
             return 1;
         }
-        tiempos << (mostrada - inicio) / 1e6;
+        qint64 anterior = inicio;
+        for (int k = 0; k < 6; ++k) {
+            porParte[k] << (marcas[k] - anterior) / 1e6;
+            anterior = marcas[k];
+        }
+        tiempos << (marcas[4] - inicio) / 1e6;
         memorias << rss;
     }
-    std::printf("arranque hasta la ventana mostrada: mediana %.1f ms (mín %.1f, máx %.1f, %d veces)\n",
+    std::printf("arranque hasta la ventana mostrada con su primera página pintada: mediana %.1f ms (mín %.1f, máx %.1f, %d veces)\n",
                 Mediana(tiempos), *std::min_element(tiempos.begin(), tiempos.end()),
                 *std::max_element(tiempos.begin(), tiempos.end()), repeticiones);
-    std::printf("memoria residente tras el arranque: mediana %lld kB\n", Mediana(memorias));
+    for (int k = 0; k < 6; ++k)
+        std::printf("  %-32s mediana %6.1f ms\n", nombres[k], Mediana(porParte[k]));
+    std::printf("memoria residente con todas las versiones cargadas: mediana %lld kB\n", Mediana(memorias));
     return 0;
 }

@@ -68,9 +68,20 @@ std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &
     return biblia;
 }
 
-Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion)
+void CompletaVersion(TBiblia3 &biblia, const QString &dirTextos)
+{
+    if (biblia.Versos)
+        return;
+    std::unique_ptr<TBiblia3> cargada = CargaVersion(dirTextos, biblia.Archivo, 0);
+    biblia.Conexion = std::move(cargada->Conexion);
+    biblia.Versos = std::move(cargada->Versos);
+}
+
+Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion,
+                        int cargarAhora)
 {
     Biblioteca resultado;
+    resultado.dirTextos = dirTextos;
     resultado.catalogo = std::make_unique<Catalogo>();
     Catalogo &catalogo = *resultado.catalogo;
     catalogo.Abre(dirTextos);
@@ -84,7 +95,9 @@ Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const
             break;
         if (!QFileInfo(BaseDatos::RutaCompleta(dirTextos, archivo)).isFile() || catalogo.Valor(fila, u"Show").toString().trimmed() != u"1")
             continue;
-        auto biblia = CargaVersion(dirTextos, archivo, int(resultado.biblias.size()) + 1);
+        const int numero = int(resultado.biblias.size()) + 1;
+        auto biblia = numero <= cargarAhora ? CargaVersion(dirTextos, archivo, numero) : std::make_unique<TBiblia3>();
+        biblia->Archivo = archivo;
         biblia->Abbreviation = catalogo.Texto(fila, u"Abbreviation");
         biblia->Name = catalogo.Texto(fila, u"Name");
         biblia->Description = catalogo.Texto(fila, u"Description");
@@ -94,7 +107,7 @@ Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const
         if (trasCadaVersion)
             trasCadaVersion(*resultado.biblias.back());
     }
-    if (!resultado.biblias.empty())
+    if (!resultado.biblias.empty() && resultado.biblias.front()->Versos)
         resultado.biblias.front()->Versos->First();
     return resultado;
 }

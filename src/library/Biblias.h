@@ -5,6 +5,7 @@
 #include "TablaVersos.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct TBiblia3
     QString Description;
     QString Copyright;
     QString Information;
+    // El archivo de la versión en "Textos": con él se cargan las filas de una carga diferida.
+    QString Archivo;
 
     // La pestaña de la versión: un blanco, la abreviatura y otro blanco; su indicación es la descripción.
     QString TituloPestana() const { return u' ' + Abbreviation + u' '; }
@@ -34,6 +37,7 @@ public:
 
 struct Biblioteca
 {
+    QString dirTextos;
     std::unique_ptr<Catalogo> catalogo;
     // Posición i-1 = versión i.
     std::vector<std::unique_ptr<TBiblia3>> biblias;
@@ -43,8 +47,14 @@ inline const QString TituloCompara = QStringLiteral(" Compara ");
 inline const QString IndicacionCompara = QStringLiteral("Compara todas las versiones");
 
 // Abre el catálogo de `dirTextos` y copia en memoria cada versión marcada con Show = 1 cuyo archivo exista.
-// `trasCadaVersion` se llama después de cada versión cargada. Lanza ErrorCatalogoVacio o ErrorBaseDatos.
-Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion = {});
+// `trasCadaVersion` se llama después de cada versión. Solo las `cargarAhora` primeras leen sus filas; las
+// demás quedan con sus datos del catálogo y sin tabla, para `CompletaVersion`. Lanza ErrorCatalogoVacio o
+// ErrorBaseDatos.
+Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion = {},
+                        int cargarAhora = std::numeric_limits<int>::max());
+
+// Lee las filas de una versión que se dejó sin tabla. Lanza ErrorBaseDatos.
+void CompletaVersion(TBiblia3 &biblia, const QString &dirTextos);
 
 // Abre una base de versión y copia su tabla "Bible" a memoria.
 std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero);

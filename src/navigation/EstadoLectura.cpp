@@ -2,6 +2,8 @@
 
 #include "TablaVersos.h"
 
+#include <algorithm>
+
 EstadoLectura::Restauracion::Restauracion(EstadoLectura &estado)
     : m_estado(estado)
 {
@@ -23,6 +25,7 @@ EstadoLectura::~EstadoLectura() = default;
 
 void EstadoLectura::PonBiblioteca(Biblioteca biblioteca)
 {
+    m_dirTextos = biblioteca.dirTextos;
     m_catalogo = std::move(biblioteca.catalogo);
     m_biblias = std::move(biblioteca.biblias);
     m_bibliaActual = 1;
@@ -35,7 +38,18 @@ TablaVersos *EstadoLectura::Versos(int i)
 {
     if (i < 1 || i > NumBiblias())
         return nullptr;
-    return Biblia(i).Versos.get();
+    TBiblia3 &biblia = Biblia(i);
+    if (!biblia.Versos) {
+        try {
+            CompletaVersion(biblia, m_dirTextos);
+        } catch (const ErrorBaseDatos &e) {
+            // Una tabla vacía en su lugar: nada lee una versión a medias y lo demás sigue.
+            biblia.Versos = std::make_unique<TablaVersos>();
+            biblia.Versos->Termina();
+            Q_EMIT ErrorCarga(QStringLiteral("No se pudo cargar la versión %1:\r%2").arg(biblia.Name, e.Mensaje()));
+        }
+    }
+    return biblia.Versos.get();
 }
 
 const std::vector<std::unique_ptr<TBiblia3>> &EstadoLectura::BibliasCargadas()
@@ -46,7 +60,19 @@ const std::vector<std::unique_ptr<TBiblia3>> &EstadoLectura::BibliasCargadas()
 
 bool EstadoLectura::CompletaCarga()
 {
-    return false;
+    bool faltaba = false;
+    for (int i = 1; i <= NumBiblias(); ++i) {
+        if (!Biblia(i).Versos) {
+            faltaba = true;
+            Versos(i);
+        }
+    }
+    return faltaba;
+}
+
+bool EstadoLectura::CargaCompleta() const
+{
+    return std::all_of(m_biblias.begin(), m_biblias.end(), [](const auto &b) { return b->Versos != nullptr; });
 }
 
 void EstadoLectura::EligeVersion(int i)

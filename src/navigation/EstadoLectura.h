@@ -77,8 +77,9 @@ public:
     TablaVersos *Versos(int i);
     // Todas las versiones con su tabla ya cargada (la página de comparación las lee todas).
     const std::vector<std::unique_ptr<TBiblia3>> &BibliasCargadas();
-    // Carga las tablas que falten; devuelve si quedaba alguna.
+    // Carga las tablas que falten (las versiones diferidas al arrancar); devuelve si quedaba alguna.
     bool CompletaCarga();
+    bool CargaCompleta() const;
     int BibliaActual() const { return m_bibliaActual; }
     TablaVersos *TablaActual() const { return m_tablaActual; }
     // Cambia la versión actual (1..NumBiblias) sin construir página.
@@ -114,6 +115,8 @@ Q_SIGNALS:
     void Navegando(EstadoLectura::Origen origen, const VerseRef &destino);
     void CitaCambiada(const VerseRef &cita);
     void VersionCambiada(int biblia);
+    // Una versión diferida no se pudo leer: queda vacía (sus versículos se dan por omitidos) y esto lo dice.
+    void ErrorCarga(const QString &mensaje);
     // Tras una página construida, en este orden.
     void ActualizaCampos();
     void SincronizaArbol();
@@ -122,6 +125,7 @@ Q_SIGNALS:
 private:
     void Sincroniza(Tras tras);
 
+    QString m_dirTextos;
     std::unique_ptr<::Catalogo> m_catalogo;
     std::vector<std::unique_ptr<TBiblia3>> m_biblias;
     int m_bibliaActual = 1;

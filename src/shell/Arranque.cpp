@@ -1,14 +1,25 @@
 #include "Arranque.h"
 
+#include "AjustesPrincipal.h"
+#include "AlmacenAjustes.h"
 #include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "Inicia.h"
 #include "Principal.h"
+#include "Temas.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-#include <QTimer>
+
+#include <ctime>
+
+qint64 AhoraNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
 
 void PreparaAplicacion()
 {
@@ -25,17 +36,26 @@ void PreparaAplicacion()
         QIcon::setThemeName(QStringLiteral("breeze"));
 }
 
-int EjecutaOrvela(const QString &dirPrograma, const std::function<void(TOrvelaForm &)> &trasMostrar)
+int EjecutaOrvela(const QString &dirPrograma,
+                  const std::function<void(TOrvelaForm &, const MarcasArranque &)> &trasCargar)
 {
+    MarcasArranque marcas;
+    marcas.inicio = AhoraNs();
+    PreparaAplicacion();
     auto inicio = std::make_unique<TIniciaForm>();
     inicio->show();
     inicio->repaint();
     QCoreApplication::processEvents();
-    PreparaAplicacion();
+
+    // El tema guardado antes que los widgets: aplicarlo después los repuliría todos.
+    Temas::AplicaAntesDeCrear(
+        AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
+    marcas.tema = AhoraNs();
 
     // Los datos nacen antes que la ventana y mueren después: la ventana solo los muestra.
     EstadoLectura estado;
     auto principal = std::make_unique<TOrvelaForm>(estado, dirPrograma);
+    marcas.ventana = AhoraNs();
     try {
         principal->FormCreate([] { QCoreApplication::processEvents(); });
     } catch (const ErrorArranque &e) {
@@ -46,12 +66,21 @@ int EjecutaOrvela(const QString &dirPrograma, const std::function<void(TOrvelaFo
                                                    .arg(QString::fromLocal8Bit(e.what())));
         return TOrvelaForm::SalidaFallo;
     }
+    marcas.carga = AhoraNs();
     inicio->hide();
     inicio.reset();
-    principal->show();
-    if (trasMostrar) {
+    if (trasCargar) {
         TOrvelaForm *ventana = principal.get();
-        QTimer::singleShot(0, ventana, [ventana, trasMostrar] { trasMostrar(*ventana); });
+        QObject::connect(ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana, [&marcas] { marcas.pintada = AhoraNs(); });
+        // En cola: corre cuando las versiones diferidas ya se cargaron.
+        QObject::connect(
+            ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana,
+            [ventana, &marcas, trasCargar] {
+                marcas.completa = AhoraNs();
+                trasCargar(*ventana, marcas);
+            },
+            Qt::QueuedConnection);
     }
+    principal->show();
     return QApplication::exec();
 }

@@ -689,6 +689,10 @@ void TOrvelaForm::ConectaIndicaciones()
 
 void TOrvelaForm::Conecta()
 {
+    connect(&m_estado, &EstadoLectura::ErrorCarga, this,
+            [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
+    // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
+    Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
     connect(Accion(QStringLiteral("HCopiar")), &QAction::triggered, this, &TOrvelaForm::HCopiarExecute);
     connect(Accion(QStringLiteral("HSeleccionaTodo")), &QAction::triggered, this,
@@ -741,12 +745,17 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     while (TextosTC->count() > 0)
         TextosTC->removeTab(0);
     try {
-        m_estado.PonBiblioteca(CargaBiblias(m_dirTextos, [this, &trasCadaVersion](const TBiblia3 &biblia) {
-            const int i = TextosTC->addTab(biblia.TituloPestana());
-            TextosTC->setTabToolTip(i, biblia.Description);
-            if (trasCadaVersion)
-                trasCadaVersion();
-        }));
+        // Solo la primera versión lee sus filas antes de la primera página; las demás, justo después de pintarla
+        // (o en cuanto se usen).
+        m_estado.PonBiblioteca(CargaBiblias(
+            m_dirTextos,
+            [this, &trasCadaVersion](const TBiblia3 &biblia) {
+                const int i = TextosTC->addTab(biblia.TituloPestana());
+                TextosTC->setTabToolTip(i, biblia.Description);
+                if (trasCadaVersion)
+                    trasCadaVersion();
+            },
+            1));
     } catch (const ErrorCatalogoVacio &) {
         throw ErrorArranque(MensajeCatalogoVacio, SalidaCatalogoVacio);
     } catch (const ErrorBaseDatos &e) {
@@ -834,6 +843,19 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
     }
 }
 
+bool TOrvelaForm::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Paint && objeto == Visor->viewport() && !m_pintada) {
+        m_pintada = true;
+        Visor->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            Q_EMIT PrimeraPaginaPintada();
+            m_estado.CompletaCarga();
+        });
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
 void TOrvelaForm::HCopiarExecute()
 {
     if (Visor->LongitudSeleccion() > 0)
@@ -867,3 +889,8 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
+const EstilosTexto &TOrvelaForm::EstilosPagina() const { return Lectura->Estilos; }
+bool TOrvelaForm::EsPestanaCompara() const { return Lectura->EsPestanaCompara(); }
+int TOrvelaForm::PestanaElegida() const { return Lectura->TabIndex(); }
+const VistaPrincipal &TOrvelaForm::Vistas() const { return *Vista; }
+const GuardaFormaPrincipal &TOrvelaForm::AjustesVentana() const { return *Ajustes; }

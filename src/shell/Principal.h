@@ -46,6 +46,7 @@ class VistaPrincipal;
 class VentanaAyuda;
 class LineaIndicaciones;
 class NavegacionVentana;
+struct EstilosTexto;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
 class ErrorArranque : public std::runtime_error
@@ -93,13 +94,32 @@ public:
     const QString &DirPrograma() const { return m_dirPrograma; }
     const QStringList &ListaCitas() const { return m_listaCitas; }
 
+    // Solo lectura, para las pruebas de la ventana: lo que ningún control muestra por sí mismo.
+    const QString &DirTextos() const { return m_dirTextos; }
+    bool ImprimeApuntes() const { return ImprimirApuntes; }
+    const QString &Apunte() const { return NombreApunte; }
+    bool EsApunteNuevo() const { return ApunteNuevo; }
+    bool EsApunteModificado() const { return ApunteModificado; }
+    quint8 Paneles() const { return PanelesVisibles; }
+    const QString &Tema() const { return TemaActual; }
+    MotorVoz &Voz() const { return *SpVoz; }
+    const ListaVoces &VocesInstaladas() const { return Voces; }
+    const EstilosTexto &EstilosPagina() const;
+    bool EsPestanaCompara() const;
+    int PestanaElegida() const;
+    const VistaPrincipal &Vistas() const;
+    const GuardaFormaPrincipal &AjustesVentana() const;
+
 Q_SIGNALS:
     // La ventana se cierra (con "&Salir" o con el botón de cerrar): los ajustes se guardan aquí.
     void Cerrando();
+    // La primera página ya está pintada; enseguida se cargan las versiones diferidas.
+    void PrimeraPaginaPintada();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     // Sus propias piezas: los ajustes guardados y los modos de vista leen y ponen sus controles.
@@ -225,6 +245,7 @@ private:
     EnrutadorAtajos *m_enrutador = nullptr;
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
+    bool m_pintada = false;
     QPointer<VentanaAyuda> m_ayuda;
     QSplitter *m_separaExplorador = nullptr;
 };

@@ -5,15 +5,12 @@
 #include <QFile>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
-// Para la medición del arranque: el reloj monótono y la memoria residente al quedar la ventana a la vista.
-void InformaYSale(TOrvelaForm &)
+// Para la medición del arranque: los momentos de cada parte y la memoria residente.
+void InformaYSale(TOrvelaForm &, const MarcasArranque &m)
 {
-    timespec ahora{};
-    clock_gettime(CLOCK_MONOTONIC, &ahora);
     QFile estado(QStringLiteral("/proc/self/status"));
     QByteArray rss;
     if (estado.open(QIODevice::ReadOnly)) {
@@ -22,7 +19,8 @@ void InformaYSale(TOrvelaForm &)
                 rss = linea.mid(6).simplified();
         }
     }
-    std::printf("mostrada %lld\nrss %s\n", qint64(ahora.tv_sec) * 1000000000LL + ahora.tv_nsec, rss.constData());
+    std::printf("inicio %lld\ntema %lld\nventana %lld\ncarga %lld\nmostrada %lld\ncompleta %lld\nrss %s\n",
+                m.inicio, m.tema, m.ventana, m.carga, m.pintada, m.completa, rss.constData());
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -133,12 +133,47 @@ QString Hoja(const DefTema &tema)
 
 } // namespace
 
+namespace {
+
+// El tema puesto en la aplicación: antes de crear la ventana, el guardado; luego el que se elija.
+QString g_temaAplicado;
+
+// Cambiar la hoja de estilo repule todos los widgets: solo se hace si cambia.
+void AplicaEnAplicacion(const DefTema &tema)
+{
+    // Una sola vez: cambiar de estilo repule todos los widgets y les quita colores propios.
+    static bool conFusion = false;
+    if (!conFusion) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        conFusion = true;
+    }
+    const QPalette paleta = Paleta(tema);
+    if (QApplication::palette() != paleta)
+        QApplication::setPalette(paleta);
+    const QString hoja = Hoja(tema);
+    if (qApp->styleSheet() != hoja)
+        qApp->setStyleSheet(hoja);
+    g_temaAplicado = QLatin1String(tema.nombre);
+}
+
+} // namespace
+
+void Temas::AplicaAntesDeCrear(const QString &nombre)
+{
+    const DefTema *tema = Busca(nombre);
+    AplicaEnAplicacion(tema ? *tema : *Busca(QStringLiteral("Office2007")));
+}
+
 Temas::Temas(QWidget *ventana)
     : QObject(ventana)
     , Ventana(ventana)
 {
     setObjectName(QStringLiteral("Temas"));
-    PonTema(QStringLiteral("Office2007"));
+    // El de diseño, salvo que ya haya uno puesto antes de crear los widgets: los ajustes pondrán el suyo.
+    if (g_temaAplicado.isEmpty())
+        PonTema(QStringLiteral("Office2007"));
+    else
+        Actual = g_temaAplicado;
 }
 
 QStringList Temas::Nombres()
@@ -171,14 +206,7 @@ void Temas::PonTema(const QString &nombre)
     const DefTema *tema = Busca(nombre);
     if (!tema)
         return;
-    // Una sola vez: cambiar de estilo repule todos los widgets y les quita colores propios.
-    static bool conFusion = false;
-    if (!conFusion) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        conFusion = true;
-    }
-    QApplication::setPalette(Paleta(*tema));
-    qApp->setStyleSheet(Hoja(*tema));
+    AplicaEnAplicacion(*tema);
     Actual = nombre;
 
     if (nombre == QLatin1String("Eos") && Ventana) {

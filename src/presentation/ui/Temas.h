@@ -20,6 +20,10 @@ public:
     // Aplica el tema de diseño, "Office2007". `ventana` es la ventana principal.
     explicit Temas(QWidget *ventana);
 
+    // El tema guardado, puesto en la aplicación antes de crear los widgets: así nadie se repule dos veces.
+    // Un nombre desconocido pone el de diseño.
+    static void AplicaAntesDeCrear(const QString &nombre);
+
     static QStringList Nombres();
     static bool Existe(const QString &nombre);
     // Paleta del tema; la de Qt por omisión si el nombre no existe.
