@@ -1,4 +1,5 @@
 #include "EscritorRtf.h"
+#include "MuestraRtf.h"
 #include "OficinaRtf.h"
 
 #include <QGuiApplication>
@@ -133,31 +134,19 @@ private Q_SLOTS:
         QTextDocument documento;
         QTextCursor cursor(&documento);
         cursor.insertText(QStringLiteral("Antes"));
-        const struct {
-            QTextListFormat::Style estilo;
-            const char *prefijo, *sufijo;
-            QStringList elementos;
-        } listas[] = {{QTextListFormat::ListDecimal, "", ".", {QStringLiteral("Uno"), QStringLiteral("Dos")}},
-                      {QTextListFormat::ListDecimal, "", ".", {QStringLiteral("Otra")}},
-                      {QTextListFormat::ListLowerAlpha, "", ")", {QStringLiteral("Ala"), QStringLiteral("Bala")}},
-                      {QTextListFormat::ListUpperAlpha, "(", ")", {QStringLiteral("Mayor")}},
-                      {QTextListFormat::ListLowerRoman, "", ".", {QStringLiteral("I1"), QStringLiteral("I2"),
-                                                                  QStringLiteral("I3"), QStringLiteral("I4")}},
-                      {QTextListFormat::ListUpperRoman, "", ")", {QStringLiteral("R1"), QStringLiteral("R2")}},
-                      {QTextListFormat::ListDisc, "", "", {QStringLiteral("Viñeta")}}};
-        for (const auto &l : listas) {
-            QTextListFormat formato;
-            formato.setStyle(l.estilo);
-            formato.setNumberPrefix(QString::fromUtf8(l.prefijo));
-            formato.setNumberSuffix(QString::fromUtf8(l.sufijo));
-            cursor.insertBlock(QTextBlockFormat());
-            cursor.createList(formato);
-            for (qsizetype i = 0; i < l.elementos.size(); ++i) {
-                if (i > 0)
-                    cursor.insertBlock();
-                cursor.insertText(l.elementos[i]);
-            }
-        }
+        Muestra::AgregaLista(cursor, QTextListFormat::ListDecimal, QString(), QStringLiteral("."),
+                             {QStringLiteral("Uno"), QStringLiteral("Dos")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListDecimal, QString(), QStringLiteral("."),
+                             {QStringLiteral("Otra")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListLowerAlpha, QString(), QStringLiteral(")"),
+                             {QStringLiteral("Ala"), QStringLiteral("Bala")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListUpperAlpha, QStringLiteral("("), QStringLiteral(")"),
+                             {QStringLiteral("Mayor")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListLowerRoman, QString(), QStringLiteral("."),
+                             {QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"), QStringLiteral("I4")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListUpperRoman, QString(), QStringLiteral(")"),
+                             {QStringLiteral("R1"), QStringLiteral("R2")});
+        Muestra::AgregaLista(cursor, QTextListFormat::ListDisc, QString(), QString(), {QStringLiteral("Viñeta")});
         cursor.insertBlock(QTextBlockFormat());
         cursor.insertText(QStringLiteral("Después"));
         QString error;
@@ -182,20 +171,7 @@ private Q_SLOTS:
             QSKIP("soffice no está instalado");
         QTextDocument documento;
         QTextCursor cursor(&documento);
-        cursor.insertText(QStringLiteral("Agua "));
-        QTextCharFormat efecto;
-        efecto.setFontStrikeOut(true);
-        cursor.insertText(QStringLiteral("tachada"), efecto);
-        efecto = QTextCharFormat();
-        efecto.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        cursor.insertText(QStringLiteral("sobre"), efecto);
-        efecto.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        cursor.insertText(QStringLiteral("bajo"), efecto);
-        cursor.insertText(QStringLiteral(" normal "), QTextCharFormat());
-        efecto = QTextCharFormat();
-        efecto.setBackground(QColor(0xFF, 0xFF, 0));
-        cursor.insertText(QStringLiteral("resaltado"), efecto);
-        cursor.insertText(QStringLiteral(" fin"), QTextCharFormat());
+        Muestra::AgregaEfectos(cursor);
         QString error;
         const QString html = QString::fromUtf8(Oficina::Convierte(RtfDesdeDocumento(documento), QStringLiteral("rtf"),
                                                                   QStringLiteral("html"), &error));
@@ -207,7 +183,9 @@ private Q_SLOTS:
             QVERIFY2(cuerpo.contains(QRegularExpression(QString::fromUtf8(patron))),
                      qPrintable(patron + QStringLiteral(" en ") + cuerpo));
         }
-        QCOMPARE(cuerpo.count(QStringLiteral("<p")), 1);
+        // LibreOffice partía el primer párrafo ante un \\super suelto.
+        const QString entreEfectos = cuerpo.section(QStringLiteral("tachada"), 1).section(QStringLiteral("resaltado"), 0, 0);
+        QVERIFY2(!entreEfectos.contains(QStringLiteral("<p")), qPrintable(entreEfectos));
         for (const char *fuera : {"normal", "fin"}) {
             const QRegularExpression conEfecto(QStringLiteral("<(strike|sup|sub)>(<[^/][^>]*>)*[^<]*")
                                                + QLatin1StringView(fuera));

@@ -1,5 +1,6 @@
 #include "EscritorRtf.h"
 #include "LectorRtf.h"
+#include "MuestraRtf.h"
 #include "OficinaRtf.h"
 
 #include <QFile>
@@ -154,41 +155,18 @@ void LlenaMuestra(QTextDocument &documento, bool hebreo = true)
     cursor.insertBlock(izquierda);
     Agrega(cursor, {QStringLiteral("Tras un párrafo vacío"), QString(), 0, QColor()});
     // Listas numeradas de cada estilo, con sus afijos; dos seguidas con el mismo formato siguen siendo dos.
-    const struct {
-        QTextListFormat::Style estilo;
-        const char *prefijo, *sufijo;
-        int elementos;
-    } listas[] = {{QTextListFormat::ListDecimal, "", ".", 2},    {QTextListFormat::ListDecimal, "", ".", 1},
-                  {QTextListFormat::ListLowerAlpha, "", ")", 2}, {QTextListFormat::ListUpperAlpha, "(", ")", 1},
-                  {QTextListFormat::ListLowerRoman, "", ".", 3}, {QTextListFormat::ListUpperRoman, "", ")", 2}};
-    for (const auto &l : listas) {
-        QTextListFormat formato;
-        formato.setStyle(l.estilo);
-        formato.setNumberPrefix(QString::fromUtf8(l.prefijo));
-        formato.setNumberSuffix(QString::fromUtf8(l.sufijo));
-        cursor.insertBlock(izquierda);
-        const QTextList *lista = cursor.createList(formato);
-        for (int i = 0; i < l.elementos; ++i) {
-            if (i > 0)
-                cursor.insertBlock();
-            Agrega(cursor, {QStringLiteral("Elemento %1").arg(lista->count()), QString(), 0, QColor()});
-        }
-    }
-    cursor.insertBlock(izquierda);
-    Agrega(cursor, {QStringLiteral("Agua "), QString(), 0, QColor()});
-    QTextCharFormat efecto;
-    efecto.setFontStrikeOut(true);
-    cursor.insertText(QStringLiteral("tachada"), efecto);
-    efecto = QTextCharFormat();
-    efecto.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    cursor.insertText(QStringLiteral("2"), efecto);
-    efecto.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    cursor.insertText(QStringLiteral("3"), efecto);
-    // Con color propio: al resaltado de color automático LibreOffice le escribe negro.
-    efecto = QTextCharFormat();
-    efecto.setForeground(QColor(0x80, 0, 0));
-    efecto.setBackground(QColor(0xFF, 0xFF, 0));
-    cursor.insertText(QStringLiteral("resaltado"), efecto);
+    Muestra::AgregaLista(cursor, QTextListFormat::ListDecimal, QString(), QStringLiteral("."),
+                         {QStringLiteral("Uno"), QStringLiteral("Dos")});
+    Muestra::AgregaLista(cursor, QTextListFormat::ListDecimal, QString(), QStringLiteral("."), {QStringLiteral("Otra")});
+    Muestra::AgregaLista(cursor, QTextListFormat::ListLowerAlpha, QString(), QStringLiteral(")"),
+                         {QStringLiteral("Ala"), QStringLiteral("Bala")});
+    Muestra::AgregaLista(cursor, QTextListFormat::ListUpperAlpha, QStringLiteral("("), QStringLiteral(")"),
+                         {QStringLiteral("Mayor")});
+    Muestra::AgregaLista(cursor, QTextListFormat::ListLowerRoman, QString(), QStringLiteral("."),
+                         {QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3")});
+    Muestra::AgregaLista(cursor, QTextListFormat::ListUpperRoman, QString(), QStringLiteral(")"),
+                         {QStringLiteral("R1"), QStringLiteral("R2")});
+    Muestra::AgregaEfectos(cursor);
 }
 
 // Lee "VmHWM" o "VmRSS" de /proc/self/status, en kB.
