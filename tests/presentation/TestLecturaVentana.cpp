@@ -1,5 +1,7 @@
 #include "Biblias.h"
 #include "BookTables.h"
+#include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "LecturaVentana.h"
 #include "TablaMemoria.h"
@@ -42,19 +44,12 @@ struct Banco
     QPushButton *irHacia = new QPushButton(QStringLiteral("Ir &hacia"), bibliaPanel);
     QAction *acciones[7];
 
-    VerseRef cita;
-    bool restaurando = false;
-    bool cursorListo = false;
-    bool cargando = true;
-    TablaVersos *tabla = nullptr;
-    int bibliaActual = 1;
-    std::vector<std::unique_ptr<TBiblia3>> biblias;
-    QList<VerseRef> atras;
+    EstadoLectura estado;
+    DialogosPrueba *dialogos = InstalaDialogosPrueba();
     int sincronizaArbol = 0;
     int sincronizaExplorador = 0;
+    // Cada pestaña que la lectura da por elegida (la que guardan los ajustes).
     QList<int> tabIndex;
-    QStringList mensajes;
-    QStringList errores;
     std::unique_ptr<LecturaVentana> lectura;
 
     Banco()
@@ -76,11 +71,7 @@ struct Banco
         }
         acciones[6]->setCheckable(true);
 
-        biblias.push_back(VersionMemoria(QStringLiteral("V1"), QStringLiteral("Versión completa"),
-                                         FixturaTextos::BibliaCompleta(3)));
-        biblias.push_back(VersionMemoria(QStringLiteral("NT"), QStringLiteral("Solo Nuevo Testamento"),
-                                         FixturaTextos::NuevoTestamento(2)));
-        tabla = biblias[0]->Versos.get();
+        PonVersiones(FixturaTextos::BibliaCompleta(3));
 
         ControlesLectura c;
         c.Visor = visor;
@@ -104,30 +95,50 @@ struct Banco
         c.VerLibSig = acciones[5];
         c.VerTextoDoble = acciones[6];
         c.CamposFondo = {libroCB, capitulo, verso};
-        EnlaceLectura e;
-        e.CitaActual = &cita;
-        e.Restaurando = &restaurando;
-        e.CursorListo = &cursorListo;
-        e.Cargando = &cargando;
-        e.TablaActual = &tabla;
-        e.BibliaActual = &bibliaActual;
-        e.Biblias = &biblias;
-        e.GuardaAtras = [this] { atras.append(cita); };
-        e.SincronizaArbol = [this] { ++sincronizaArbol; };
-        e.SincronizaExplorador = [this] { ++sincronizaExplorador; };
-        e.GuardaTabIndex = [this](int i) { tabIndex.append(i); };
-        e.Mensaje = [this](const QString &m) { mensajes.append(m); };
-        e.Error = [this](const QString &m) { errores.append(m); };
-        lectura = std::make_unique<LecturaVentana>(c, std::move(e));
+        c.Ventana = &raiz;
+        lectura = std::make_unique<LecturaVentana>(c, estado);
+        QObject::connect(&estado, &EstadoLectura::SincronizaArbol, &raiz, [this] { ++sincronizaArbol; });
+        QObject::connect(&estado, &EstadoLectura::SincronizaExplorador, &raiz, [this] { ++sincronizaExplorador; });
+        // Conectada después que la lectura: ve la pestaña que esta acaba de dar por elegida, si cambió.
+        QObject::connect(tabs, &QTabBar::currentChanged, &raiz, [this] {
+            if (lectura->TabIndex() != (tabIndex.isEmpty() ? 0 : tabIndex.last()))
+                tabIndex.append(lectura->TabIndex());
+        });
 
         // La barra avisa un cambio en cuanto recibe su primera pestaña: se carga con `Cargando`.
-        for (const auto &b : biblias)
-            tabs->addTab(b->TituloPestana());
+        estado.PonCargando(true);
+        for (int i = 1; i <= estado.NumBiblias(); ++i)
+            tabs->addTab(estado.Biblia(i).TituloPestana());
         tabs->addTab(TituloCompara);
-        cargando = false;
+        estado.PonCargando(false);
         raiz.resize(500, 400);
         raiz.show();
     }
+    ~Banco() { Dialogos::Usa(nullptr); }
+
+    // La primera versión con estos versículos y la segunda con solo el Nuevo Testamento, dos por capítulo.
+    void PonVersiones(const QList<VersoFixtura> &primera)
+    {
+        Biblioteca bib;
+        bib.biblias.push_back(VersionMemoria(QStringLiteral("V1"), QStringLiteral("Versión completa"), primera));
+        bib.biblias.push_back(VersionMemoria(QStringLiteral("NT"), QStringLiteral("Solo Nuevo Testamento"),
+                                             FixturaTextos::NuevoTestamento(2)));
+        estado.PonBiblioteca(std::move(bib));
+    }
+
+    const VerseRef &Cita() const { return estado.CitaActual(); }
+    const QList<VerseRef> &Atras() { return estado.Historia().ListaAtras(); }
+    QStringList Pedidos(DialogosPrueba::Tipo tipo) const
+    {
+        QStringList textos;
+        for (const DialogosPrueba::Pedido &p : dialogos->Pedidos()) {
+            if (p.tipo == tipo)
+                textos << p.texto;
+        }
+        return textos;
+    }
+    QStringList Mensajes() const { return Pedidos(DialogosPrueba::Tipo::Informacion); }
+    QStringList Errores() const { return Pedidos(DialogosPrueba::Tipo::Error); }
 
     // Escribe en los tres campos como el usuario.
     void Escribe(const QString &libro, const QString &cap, const QString &ver)
@@ -141,10 +152,11 @@ struct Banco
         }
     }
 
+    // La página y los campos de `r`, sin historia: como tras la creación de la ventana.
     void Ve(const VerseRef &r)
     {
-        cita = r;
-        lectura->MuestraCita();
+        estado.PonCita(r);
+        estado.MuestraCita();
         lectura->ActualizaCita();
     }
     QAction *Accion(int i) { return acciones[i]; }
@@ -176,17 +188,17 @@ private Q_SLOTS:
         QWidget *destino[] = {b.libroCB, b.capitulo, b.verso};
         QTest::keyClick(destino[campo], Qt::Key_Return);
 
-        QCOMPARE(b.cita, (VerseRef{45, 8, 2}));
+        QCOMPARE(b.Cita(), (VerseRef{45, 8, 2}));
         QCOMPARE(b.estado0->text(), QStringLiteral("Romanos 8.2"));
         QCOMPARE(b.libroLbl->text(), QStringLiteral("Romanos  8"));
         QVERIFY(b.Pagina().contains(QStringLiteral("45.8.2")));
-        QCOMPARE(b.atras, (QList<VerseRef>{{1, 1, 1}}));
+        QCOMPARE(b.Atras(), (QList<VerseRef>{{1, 1, 1}}));
         QCOMPARE(b.sincronizaArbol, 1);
         QCOMPARE(b.sincronizaExplorador, 1);
         // Los campos quedan como se escribieron; la caja no gana elementos.
         QCOMPARE(b.libroCB->currentText(), QStringLiteral("romanos"));
         QCOMPARE(b.libroCB->count(), 66);
-        QVERIFY(b.mensajes.isEmpty() && b.errores.isEmpty());
+        QVERIFY(b.Mensajes().isEmpty() && b.Errores().isEmpty());
     }
 
     void intro_con_modificador_no_navega()
@@ -195,9 +207,9 @@ private Q_SLOTS:
         b.Ve({1, 1, 1});
         b.Escribe(QStringLiteral("Juan"), QStringLiteral("3"), QStringLiteral("2"));
         QTest::keyClick(b.verso, Qt::Key_Return, Qt::ShiftModifier);
-        QCOMPARE(b.cita, (VerseRef{1, 1, 1}));
+        QCOMPARE(b.Cita(), (VerseRef{1, 1, 1}));
         QTest::keyClick(b.verso, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(b.cita, (VerseRef{43, 3, 2}));
+        QCOMPARE(b.Cita(), (VerseRef{43, 3, 2}));
     }
 
     void solo_digitos()
@@ -229,9 +241,9 @@ private Q_SLOTS:
         QCOMPARE(b.verso->text(), QStringLiteral("100"));
         b.upDown1->stepBy(-1);
         QCOMPARE(b.capitulo->text(), QStringLiteral("150"));
-        QCOMPARE(b.cita, (VerseRef{1, 1, 1}));
+        QCOMPARE(b.Cita(), (VerseRef{1, 1, 1}));
         QCOMPARE(b.Pagina(), pagina);
-        QVERIFY(b.atras.isEmpty());
+        QVERIFY(b.Atras().isEmpty());
     }
 
     void campos_erroneos_data()
@@ -257,30 +269,37 @@ private Q_SLOTS:
         Banco b;
         b.Ve({19, 23, 1});
         const QString pagina = b.Pagina();
-        b.restaurando = true;
-        b.Escribe(libro, capitulo, versiculo);
-        b.lectura->IrHaciaBtnClick();
-        QCOMPARE(b.mensajes, mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
-        QCOMPARE(b.errores, error.isEmpty() ? QStringList() : QStringList{error});
-        QCOMPARE(b.cita, (VerseRef{19, 23, 1}));
+        {
+            // Una restauración con campos erróneos.
+            const EstadoLectura::Restauracion restauracion(b.estado);
+            b.Escribe(libro, capitulo, versiculo);
+            b.lectura->IrHaciaBtnClick();
+        }
+        QCOMPARE(b.Mensajes(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(b.Errores(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(b.Cita(), (VerseRef{19, 23, 1}));
         QCOMPARE(b.Pagina(), pagina);
         QCOMPARE(b.estado0->text(), QStringLiteral("Salmos 23.1"));
-        QVERIFY(b.atras.isEmpty());
+        QVERIFY(b.Atras().isEmpty());
         QCOMPARE(b.sincronizaArbol, 0);
-        QVERIFY(!b.restaurando);
+        QVERIFY(!b.estado.Restaurando());
+        // La bandera no queda puesta: la próxima cita del usuario anota.
+        b.Escribe(QStringLiteral("Juan"), QStringLiteral("3"), QStringLiteral("2"));
+        b.lectura->IrHaciaBtnClick();
+        QCOMPARE(b.Atras(), QList<VerseRef>{(VerseRef{19, 23, 1})});
     }
 
     void restaurando_no_guarda_historia()
     {
         Banco b;
-        b.restaurando = true;
+        const EstadoLectura::Restauracion restauracion(b.estado);
         b.Escribe(QStringLiteral("Juan"), QStringLiteral("3"), QStringLiteral("2"));
         QTest::mouseClick(b.irHacia, Qt::LeftButton);
-        QCOMPARE(b.cita, (VerseRef{43, 3, 2}));
-        QVERIFY(b.atras.isEmpty());
-        QVERIFY(!b.restaurando);
+        QCOMPARE(b.Cita(), (VerseRef{43, 3, 2}));
+        QVERIFY(b.Atras().isEmpty());
+        QVERIFY(!b.estado.Restaurando());
         b.lectura->IrHaciaBtnClick();
-        QCOMPARE(b.atras.size(), 1);
+        QCOMPARE(b.Atras().size(), 1);
     }
 
     void pasos_data()
@@ -309,10 +328,10 @@ private Q_SLOTS:
         b.Ve(desde);
         b.visor->clear();
         b.Accion(accion)->trigger();
-        QCOMPARE(b.cita, hasta);
-        QCOMPARE(b.atras.size(), historia);
+        QCOMPARE(b.Cita(), hasta);
+        QCOMPARE(b.Atras().size(), historia);
         if (historia) {
-            QCOMPARE(b.atras.first(), desde);
+            QCOMPARE(b.Atras().first(), desde);
             QCOMPARE(b.estado0->text(), NombreLibro(hasta.book) + QStringLiteral(" %1.%2").arg(hasta.chapter).arg(hasta.verse));
             QCOMPARE(b.libroCB->currentText(), BookTables::NombresSimples(hasta.book));
             QCOMPARE(b.capitulo->text(), QString::number(hasta.chapter));
@@ -322,8 +341,8 @@ private Q_SLOTS:
         } else {
             QVERIFY(b.Pagina().isEmpty());
         }
-        QVERIFY(!b.cursorListo);
-        QVERIFY(b.errores.isEmpty());
+        QVERIFY(!b.estado.TomaCursorListo());
+        QVERIFY(b.Errores().isEmpty());
     }
 
     // Apocalipsis 22 en una versión: F8 no hace nada. En la comparación cada F8 anota y va al final.
@@ -333,14 +352,14 @@ private Q_SLOTS:
         b.Ve({66, 22, 1});
         b.Accion(CapSig)->trigger();
         b.Accion(CapSig)->trigger();
-        QCOMPARE(b.cita, (VerseRef{66, 22, 1}));
-        QVERIFY(b.atras.isEmpty());
+        QCOMPARE(b.Cita(), (VerseRef{66, 22, 1}));
+        QVERIFY(b.Atras().isEmpty());
 
         b.tabs->setCurrentIndex(2);
         for (int vez = 1; vez <= 3; ++vez) {
             b.Accion(CapSig)->trigger();
-            QCOMPARE(b.cita, (VerseRef{66, 22, 3}));
-            QCOMPARE(b.atras.size(), vez);
+            QCOMPARE(b.Cita(), (VerseRef{66, 22, 3}));
+            QCOMPARE(b.Atras().size(), vez);
         }
     }
 
@@ -351,11 +370,11 @@ private Q_SLOTS:
         b.Ve({40, 1, 2});
         b.tabs->setCurrentIndex(2);
         b.Accion(VerSig)->trigger();
-        QCOMPARE(b.cita, (VerseRef{40, 1, 3}));
+        QCOMPARE(b.Cita(), (VerseRef{40, 1, 3}));
         QVERIFY(b.Pagina().contains(QStringLiteral("40.1.3")));
         QVERIFY(b.Pagina().contains(QStringLiteral("El versículo fue omitido...")));
-        QVERIFY(!b.cursorListo);
-        QVERIFY(b.errores.isEmpty());
+        QVERIFY(!b.estado.TomaCursorListo());
+        QVERIFY(b.Errores().isEmpty());
     }
 
     void pestanas()
@@ -364,15 +383,15 @@ private Q_SLOTS:
         b.Ve({40, 1, 3});
         b.tabs->setCurrentIndex(1);
         // La versión no tiene el versículo 3: aviso y versículo 1, sin historia.
-        QCOMPARE(b.errores, QStringList{QStringLiteral("El versículo fue omitido en esta traducción")});
-        QCOMPARE(b.cita, (VerseRef{40, 1, 1}));
+        QCOMPARE(b.Errores(), QStringList{QStringLiteral("El versículo fue omitido en esta traducción")});
+        QCOMPARE(b.Cita(), (VerseRef{40, 1, 1}));
         QCOMPARE(b.verso->text(), QStringLiteral("1"));
         QCOMPARE(b.estado0->text(), QStringLiteral("Mateo 1.1"));
         QCOMPARE(b.estado1->text(), QStringLiteral("Solo Nuevo Testamento"));
         QCOMPARE(b.bibliaPanel->windowTitle(), QStringLiteral("Solo Nuevo Testamento"));
-        QCOMPARE(b.bibliaActual, 2);
-        QCOMPARE(b.tabla, b.biblias[1]->Versos.get());
-        QVERIFY(b.atras.isEmpty());
+        QCOMPARE(b.estado.BibliaActual(), 2);
+        QCOMPARE(b.estado.TablaActual(), b.estado.Biblia(2).Versos.get());
+        QVERIFY(b.Atras().isEmpty());
 
         b.Accion(6)->setChecked(true);
         b.lectura->VerTextoDobleExecute();
@@ -385,22 +404,22 @@ private Q_SLOTS:
         QVERIFY(b.Pagina().contains(QStringLiteral("Versión completa")));
         QVERIFY(b.Pagina().contains(QStringLiteral("Solo Nuevo Testamento")));
         // La tabla actual sigue siendo la de la última versión elegida.
-        QCOMPARE(b.tabla, b.biblias[1]->Versos.get());
-        QCOMPARE(b.bibliaActual, 2);
+        QCOMPARE(b.estado.TablaActual(), b.estado.Biblia(2).Versos.get());
+        QCOMPARE(b.estado.BibliaActual(), 2);
 
         b.tabs->setCurrentIndex(0);
         QVERIFY(b.Accion(6)->isEnabled());
-        QCOMPARE(b.cita, (VerseRef{40, 1, 1}));
+        QCOMPARE(b.Cita(), (VerseRef{40, 1, 1}));
         QCOMPARE(b.tabIndex, (QList<int>{1, 2, 0}));
-        QCOMPARE(b.errores.size(), 1);
-        QVERIFY(b.atras.isEmpty());
+        QCOMPARE(b.Errores().size(), 1);
+        QVERIFY(b.Atras().isEmpty());
     }
 
     void cargando_ignora_pestanas()
     {
         Banco b;
         b.Ve({1, 1, 1});
-        b.cargando = true;
+        b.estado.PonCargando(true);
         b.tabs->setCurrentIndex(2);
         QCOMPARE(b.estado1->text(), QString());
         QVERIFY(b.tabIndex.isEmpty());
@@ -431,8 +450,7 @@ private Q_SLOTS:
         QList<VersoFixtura> versos;
         for (int v = 1; v <= 176; ++v)
             versos.append({19, 119, v, QStringLiteral("Texto del versículo ") + QString(u'x').repeated(v % 7)});
-        b.biblias[0] = VersionMemoria(QStringLiteral("S"), QStringLiteral("Salmo"), versos);
-        b.tabla = b.biblias[0]->Versos.get();
+        b.PonVersiones(versos);
         b.Ve({19, 119, 150});
         QScrollBar *barra = b.visor->verticalScrollBar();
         QVERIFY(barra->value() > 0);
