@@ -373,6 +373,45 @@ private Q_SLOTS:
         QCOMPARE(Lista(bloque).trimmed(), numero);
     }
 
+    // Numeración escrita a mano: \\pn de los procesadores antiguos y casos límite de la tabla de listas.
+    void numeracion_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("numeros");
+        const QByteArray tabla("{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}}"
+                               "{\\listlevel\\levelnfc255{\\leveltext\\'00;}}\\listid5}}"
+                               "{\\listoverridetable{\\listoverride\\listid5\\ls2}}");
+        QTest::newRow("pn de letras con sufijo")
+            << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta )}}a\\par{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta )}}b\\par}")
+            << QStringList({QStringLiteral("a)"), QStringLiteral("b)")});
+        QTest::newRow("pn de romanos con prefijo")
+            << QByteArray("{\\rtf1{\\*\\pn\\pnlvlbody\\pnucrm{\\pntxtb (}{\\pntxta )}}a\\par}")
+            << QStringList({QStringLiteral("(I)")});
+        QTest::newRow("pn de viñeta sin afijos") << QByteArray("{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb \\'b7}}a\\par}")
+                                                 << QStringList({QStringLiteral("viñeta")});
+        QTest::newRow("ls sin tabla es viñeta") << QByteArray("{\\rtf1\\ls1 a\\par}")
+                                                << QStringList({QStringLiteral("viñeta")});
+        QTest::newRow("ls de la tabla") << QByteArray("{\\rtf1" + tabla + "\\ls2 a\\par b\\par\\pard c\\par}")
+                                        << QStringList({QStringLiteral("a)"), QStringLiteral("b)"), QString()});
+        QTest::newRow("nivel sin número no es lista") << QByteArray("{\\rtf1" + tabla + "\\ls2\\ilvl1 a\\par}")
+                                                      << QStringList({QString()});
+        QTest::newRow("nivel de más toma el último") << QByteArray("{\\rtf1" + tabla + "\\ls2\\ilvl99 a\\par}")
+                                                     << QStringList({QString()});
+        QTest::newRow("ls desconocido en la tabla es viñeta") << QByteArray("{\\rtf1" + tabla + "\\ls7 a\\par}")
+                                                              << QStringList({QStringLiteral("viñeta")});
+    }
+    void numeracion()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, numeros);
+        QTextDocument documento;
+        LeeRtf(rtf, &documento);
+        QStringList leidos;
+        for (QTextBlock b = documento.begin(); b.isValid(); b = b.next())
+            leidos.append(Lista(b).trimmed());
+        QCOMPARE(leidos, numeros);
+    }
+
     void efectos_de_otro_procesador()
     {
         QTextDocument documento;
@@ -553,6 +592,10 @@ private Q_SLOTS:
         QTest::newRow("separador de párrafo") << QByteArray() << QByteArray("\\u8233?") << 16 << alTope;
         QTest::newRow("inicio de marco") << QByteArray() << QByteArray("\\u-560?") << 16 << 1;
         QTest::newRow("tabla de colores") << QByteArray("{\\colortbl") << QByteArray(";") << 16 << 1;
+        QTest::newRow("elementos de una lista de la tabla")
+            << QByteArray("{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02\\'00);}}\\listid1}}"
+                          "{\\listoverridetable{\\listoverride\\listid1\\ls1}}")
+            << QByteArray("\\ls1 x\\par ") << 16 << alTope;
         QTest::newRow("colores con valor") << QByteArray("{\\colortbl") << QByteArray("\\red1;") << 16 << 1;
     }
     void entrada_enorme()
