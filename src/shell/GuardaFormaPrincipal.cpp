@@ -54,6 +54,11 @@ GuardaFormaPrincipal::GuardaFormaPrincipal(TOrvelaForm &ventana, VistaPrincipal 
     Registra();
     m_guardaForma->AlRestaurar([this] {
         m_restaurando = false;
+        // Los que quedan a la vista se maquetan con la ventana: su medida ya es la de verdad.
+        for (QDockWidget *panel : f.findChildren<QDockWidget *>()) {
+            if (!panel->isHidden())
+                m_mostrados.insert(panel);
+        }
         GuardaFormaRestorePlacement();
     });
     m_guardaForma->LugarPropio([this]() -> std::optional<AlmacenVentana::Lugar> {
@@ -76,11 +81,24 @@ void GuardaFormaPrincipal::PonValor(const QString &nombre, const QString &valor)
     m_guardaForma->PonValor(nombre, valor);
 }
 
+GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::Desconocido(const QString &nombre, const ValorDiseno &diseno)
+{
+    // Una entrada de la tabla sin su enlace es un error de programación: no debe pasar en silencio.
+    Q_ASSERT_X(false, "GuardaFormaPrincipal", qPrintable(nombre));
+    qCritical("Ajuste sin enlace en la ventana principal: %s", qPrintable(nombre));
+    return {[diseno] { return diseno; }, [](const ValorDiseno &) {}};
+}
+
 GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombre)
 {
     const QString componente = nombre.section(u'.', 0, 0);
     const QString propiedad = nombre.section(u'.', 1);
     EstilosTexto &estilos = f.Lectura->Estilos;
+    ValorDiseno diseno;
+    for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
+        if (p.nombre == nombre)
+            diseno = p.porDefecto;
+    }
 
     if (nombre == u"Temas.Theme")
         return {[this] { return ValorDiseno(f.Temas->Tema()); },
@@ -101,14 +119,20 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
         FuenteTexto *fuente = componente == u"FontNum"    ? &estilos.FontNum
                               : componente == u"FontText" ? &estilos.FontText
                               : componente == u"FontVer"  ? &estilos.FontVer
-                                                          : &estilos.FontLib;
+                              : componente == u"FontLib"  ? &estilos.FontLib
+                                                          : nullptr;
+        if (!fuente)
+            return Desconocido(nombre, diseno);
         return {[fuente] { return ValorDiseno(*fuente); },
                 [fuente](const ValorDiseno &v) { *fuente = std::get<FuenteTexto>(v); }};
     }
     if (propiedad == u"Color") {
         PalabraColor *color = componente == u"ColorFondoTex"   ? &estilos.ColorFondoTex
                               : componente == u"ColorFondoLib" ? &estilos.ColorFondoLib
-                                                               : &estilos.ColorFondoCam;
+                              : componente == u"ColorFondoCam" ? &estilos.ColorFondoCam
+                                                               : nullptr;
+        if (!color)
+            return Desconocido(nombre, diseno);
         return {[color] { return ValorDiseno(AjustesPrincipal::Color{*color}); },
                 [color](const ValorDiseno &v) { *color = std::get<AjustesPrincipal::Color>(v).palabra; }};
     }
@@ -119,6 +143,8 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
                 [accion](const ValorDiseno &v) { accion->setChecked(std::get<bool>(v)); }};
     }
     QDockWidget *panel = f.findChild<QDockWidget *>(componente);
+    if (!panel || (propiedad != u"Visible" && propiedad != u"Width" && propiedad != u"Height"))
+        return Desconocido(nombre, diseno);
     if (propiedad == u"Visible")
         return {[panel] { return ValorDiseno(!panel->isHidden()); },
                 [this, panel](const ValorDiseno &v) {
@@ -127,17 +153,21 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
                         m_vista.ApuntesDPVisibleChanged();
                 }};
     const Qt::Orientation sentido = propiedad == u"Height" ? Qt::Vertical : Qt::Horizontal;
-    qint32 diseno = 0;
-    for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
-        if (p.nombre == nombre)
-            diseno = std::get<qint32>(p.porDefecto);
-    }
-    return {[this, panel, sentido, diseno] {
-                if (m_restaurando)
-                    return ValorDiseno(diseno);
+    m_medidas.insert(nombre, std::get<qint32>(diseno));
+    // Un panel que nunca se mostró tiene el tamaño provisional de Qt (100 × 30): vale el restaurado o el de diseño.
+    connect(panel, &QDockWidget::visibilityChanged, this, [this, panel](bool visible) {
+        if (visible && !m_restaurando)
+            m_mostrados.insert(panel);
+    });
+    return {[this, panel, sentido, nombre] {
+                if (m_restaurando || !m_mostrados.contains(panel))
+                    return ValorDiseno(m_medidas.value(nombre));
                 return ValorDiseno(qint32(sentido == Qt::Vertical ? panel->height() : panel->width()));
             },
-            [this, panel, sentido](const ValorDiseno &v) { f.resizeDocks({panel}, {std::get<qint32>(v)}, sentido); }};
+            [this, panel, sentido, nombre](const ValorDiseno &v) {
+                m_medidas.insert(nombre, std::get<qint32>(v));
+                f.resizeDocks({panel}, {std::get<qint32>(v)}, sentido);
+            }};
 }
 
 void GuardaFormaPrincipal::Registra()

@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 
 #include <functional>
 #include <optional>
 
 class AlmacenVentana;
+class QDockWidget;
 class TOrvelaForm;
 class VistaPrincipal;
 
@@ -45,6 +47,7 @@ private:
         std::function<void(const AjustesPrincipal::ValorDiseno &)> pone;
     };
     Enlace EnlaceDe(const QString &nombre);
+    static Enlace Desconocido(const QString &nombre, const AjustesPrincipal::ValorDiseno &diseno);
     void Registra();
     void PonVoz();
 
@@ -54,5 +57,8 @@ private:
     QHash<QString, Enlace> m_enlaces;
     // Hasta terminar de restaurar, las medidas de los paneles aún no existen: valen las de diseño.
     bool m_restaurando = true;
+    // La medida restaurada (o la de diseño) de cada panel, y los paneles que llegaron a mostrarse.
+    QHash<QString, qint32> m_medidas;
+    QSet<const QDockWidget *> m_mostrados;
     std::optional<std::pair<QRect, Qt::WindowStates>> m_lugarAlCerrar;
 };

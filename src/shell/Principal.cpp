@@ -164,12 +164,15 @@ TOrvelaForm::~TOrvelaForm()
 
 QAction *TOrvelaForm::Accion(const QString &nombre) const
 {
-    QAction *accion = m_acciones.value(nombre);
+    if (QAction *accion = m_acciones.value(nombre))
+        return accion;
     // Un nombre que no existe es un error de programación, no una orden que no hace nada.
-    Q_ASSERT_X(accion, "TOrvelaForm::Accion", qPrintable(nombre));
-    if (!accion)
-        qFatal("Acción desconocida: %s", qPrintable(nombre));
-    return accion;
+    Q_ASSERT_X(false, "TOrvelaForm::Accion", qPrintable(nombre));
+    qCritical("Acción desconocida en la ventana principal: %s", qPrintable(nombre));
+    // Una acción suelta en su lugar: quien la pidió no se cae, y el mensaje dice cuál faltaba.
+    auto *suelta = new QAction(const_cast<TOrvelaForm *>(this));
+    suelta->setObjectName(nombre + QStringLiteral("_desconocida"));
+    return suelta;
 }
 
 void TOrvelaForm::CreaAcciones()

@@ -1,5 +1,6 @@
 #include "AjustesLimpios.h"
 #include "AjustesPrincipal.h"
+#include "AlmacenAjustes.h"
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -193,6 +195,45 @@ private Q_SLOTS:
         QTest::keyClick(capitulos, Qt::Key_Down);
         QCOMPARE(navegando.count(), 1);
         QCOMPARE(v.Estado().CitaActual(), (VerseRef{2, 1, 1}));
+    }
+
+    // Un panel que no se mostró en toda la sesión guarda la medida con la que se restauró (o la de diseño),
+    // no el tamaño provisional de Qt; y sigue así tras otro arranque.
+    void panel_nunca_mostrado_guarda_su_medida_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("medida");
+        QTest::addColumn<int>("guardada"); // 0: sin ajustes, vale la de diseño
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("árbol, de diseño") << u"ArbolPanel"_qs << u"Width"_qs << 0 << int(AjustesPrincipal::AnchoArbol);
+        QTest::newRow("árbol, restaurada") << u"ArbolPanel"_qs << u"Width"_qs << 233 << 233;
+        QTest::newRow("apuntes, de diseño") << u"ApuntesDP"_qs << u"Height"_qs << 0 << int(AjustesPrincipal::AltoApuntes);
+        QTest::newRow("apuntes, restaurada") << u"ApuntesDP"_qs << u"Height"_qs << 241 << 241;
+        QTest::newRow("búsqueda") << u"BusquedaPanel"_qs << u"Width"_qs << 251 << 251;
+        QTest::newRow("cita") << u"BibliaPanel"_qs << u"Width"_qs << 222 << 222;
+        QTest::newRow("explorador") << u"ExploradorPanel"_qs << u"Width"_qs << 163 << 163;
+    }
+
+    void panel_nunca_mostrado_guarda_su_medida()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, medida);
+        QFETCH(int, guardada);
+        QFETCH(int, esperada);
+        const QString ini = AlmacenAjustes::RutaClave(AjustesPrincipal::Clave);
+        const QString entrada = panel + u'_' + medida;
+        QByteArray contenido = "[Principal]\n" + (panel + u"_Visible=False\n"_qs).toUtf8();
+        if (guardada > 0)
+            contenido += (entrada + u'=' + QString::number(guardada) + u'\n').toUtf8();
+        QVERIFY(EscribeAjustesAMano(ini, contenido));
+        for (int arranque = 0; arranque < 2; ++arranque) {
+            VentanaPrueba v(m_programa);
+            QVERIFY(v.Control<QDockWidget>(panel)->isHidden());
+            v.Cierra();
+            QSettings leido(ini, QSettings::IniFormat);
+            QCOMPARE(leido.value(u"Principal/"_qs + entrada).toString(), QString::number(esperada));
+            QCOMPARE(leido.value(u"Principal/"_qs + panel + u"_Visible"_qs).toString(), u"False"_qs);
+        }
     }
 };
 
