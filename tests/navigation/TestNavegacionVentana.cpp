@@ -1,3 +1,5 @@
+#include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
 #include "NavegacionVentana.h"
 
 #include <QAction>
@@ -28,11 +30,12 @@ struct Ventana
     QAction *VerAtras = new QAction(&raiz);
     QAction *VerAdelante = new QAction(&raiz);
 
-    VerseRef CitaActual{1, 1, 1};
-    bool Restaurando = false;
+    EstadoLectura estado;
+    DialogosPrueba *dialogos = InstalaDialogosPrueba();
+    // La orden en curso, según `Navegando`: las páginas de `IrPorOtroComando` no cuentan.
+    EstadoLectura::Origen origen = EstadoLectura::Origen::Campos;
     QList<VerseRef> paginas;
     int actualizaciones = 0;
-    QStringList mensajes;
     std::unique_ptr<NavegacionVentana> nav;
 
     Ventana()
@@ -50,31 +53,33 @@ struct Ventana
         EAlfabeticoBtn->hide();
         raiz.resize(900, 500);
 
-        ControlesNavegacion c{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB, ENormalBtn, EAlfabeticoBtn,
-                              VerAtras, VerAdelante};
-        EnlaceVentana e;
-        e.CitaActual = &CitaActual;
-        e.Restaurando = &Restaurando;
-        e.MuestraCita = [this] {
-            paginas.append(CitaActual);
+        QObject::connect(&estado, &EstadoLectura::Navegando, &raiz,
+                         [this](EstadoLectura::Origen o) { origen = o; });
+        estado.PonPagina([this] {
+            if (origen != EstadoLectura::Origen::Busqueda)
+                paginas.append(estado.CitaActual());
             return true;
-        };
-        e.ActualizaCita = [this] { ++actualizaciones; };
-        e.Mensaje = [this](const QString &m) { mensajes.append(m); };
-        nav = std::make_unique<NavegacionVentana>(c, e);
+        });
+        QObject::connect(&estado, &EstadoLectura::ActualizaCampos, &raiz, [this] {
+            if (origen != EstadoLectura::Origen::Busqueda)
+                ++actualizaciones;
+        });
+        ControlesNavegacion c{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB, ENormalBtn, EAlfabeticoBtn,
+                              VerAtras, VerAdelante, &raiz};
+        nav = std::make_unique<NavegacionVentana>(c, estado);
         nav->LlenaArbol();
         raiz.show();
     }
+    ~Ventana() { Dialogos::Usa(nullptr); }
 
-    const QList<VerseRef> &Atras() const { return nav->Historia().ListaAtras(); }
+    const VerseRef &Cita() const { return estado.CitaActual(); }
+    const QList<VerseRef> &Atras() { return estado.Historia().ListaAtras(); }
+    QStringList Mensajes() const { return dialogos->Mensajes(); }
 
-    // Un comando ajeno al árbol y al explorador que lleva a `cita` y sincroniza ambos.
+    // Un comando ajeno al árbol y al explorador (abrir un hallazgo) que lleva a `cita` y sincroniza ambos.
     void IrPorOtroComando(const VerseRef &cita)
     {
-        nav->GuardaAtras();
-        CitaActual = cita;
-        nav->SincronizaArbol();
-        nav->SincronizaExplorador();
+        estado.IrA({cita, EstadoLectura::Origen::Busqueda, EstadoLectura::Historial::Atras});
     }
 
     QTreeWidgetItem *Nodo(int libro, int capitulo = 0) const
@@ -142,7 +147,7 @@ private Q_SLOTS:
         Ventana v;
         v.IrPorOtroComando(VerseRef{43, 3, 16});
         v.Pulsa(v.Nodo(19));
-        QCOMPARE(v.CitaActual, (VerseRef{19, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{19, 1, 1}));
         QCOMPARE(v.paginas, QList<VerseRef>{(VerseRef{19, 1, 1})});
         QCOMPARE(v.actualizaciones, 1);
         QCOMPARE(v.NodoElegido(), u"Sal/1"_qs);
@@ -151,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(v.Explorador(), u"Juan/3"_qs);
 
         v.Pulsa(v.Nodo(19, 150));
-        QCOMPARE(v.CitaActual, (VerseRef{19, 150, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{19, 150, 1}));
         QCOMPARE(v.NodoElegido(), u"Sal/150"_qs);
         QCOMPARE(v.Atras().last(), (VerseRef{19, 1, 1}));
         QCOMPARE(v.Explorador(), u"Juan/3"_qs);
@@ -178,7 +183,7 @@ private Q_SLOTS:
                           v.SobreTexto(v.Nodo(40)) + QPoint(desplazamiento, 0));
         QVERIFY(v.paginas.isEmpty());
         QVERIFY(v.Atras().isEmpty());
-        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{1, 1, 1}));
     }
 
     void clic_en_el_boton_de_expandir_solo_abre()
@@ -211,26 +216,26 @@ private Q_SLOTS:
         QVERIFY(v.paginas.isEmpty());
 
         QTest::keyClick(v.ArbolTV, Qt::Key_Return);
-        QCOMPARE(v.CitaActual, (VerseRef{3, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{3, 1, 1}));
         QCOMPARE(v.NodoElegido(), u"Lev/1"_qs);
         QCOMPARE(v.Atras().size(), 1);
 
         QTest::keyClick(v.ArbolTV, Qt::Key_Down);
         QTest::keyClick(v.ArbolTV, Qt::Key_Down);
-        QCOMPARE(v.CitaActual, (VerseRef{3, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{3, 1, 1}));
         QTest::keyClick(v.ArbolTV, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(v.CitaActual, (VerseRef{3, 3, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{3, 3, 1}));
         QCOMPARE(v.Atras().size(), 2);
     }
 
     void arbol_con_restaurando_no_guarda_historia()
     {
         Ventana v;
-        v.Restaurando = true;
+        const EstadoLectura::Restauracion restauracion(v.estado);
         v.Pulsa(v.Nodo(2));
-        QCOMPARE(v.CitaActual, (VerseRef{2, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{2, 1, 1}));
         QVERIFY(v.Atras().isEmpty());
-        QVERIFY(!v.Restaurando);
+        QVERIFY(!v.estado.Restaurando());
         v.Pulsa(v.Nodo(3));
         QCOMPARE(v.Atras().size(), 1);
     }
@@ -249,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(v.CapitulosLB->count(), 16);
         QVERIFY(v.paginas.isEmpty());
         QCOMPARE(v.Atras().size(), historia);
-        QCOMPARE(v.CitaActual, (VerseRef{43, 3, 16}));
+        QCOMPARE(v.Cita(), (VerseRef{43, 3, 16}));
     }
 
     void flechas_en_capitulos_navegan_con_una_entrada_cada_una()
@@ -260,21 +265,21 @@ private Q_SLOTS:
         v.paginas.clear();
         const int historia = int(v.Atras().size());
         // El explorador anota siempre: no consulta ni limpia la bandera de restauración.
-        v.Restaurando = true;
+        const EstadoLectura::Restauracion restauracion(v.estado);
 
         v.CapitulosLB->setFocus();
         QTest::keyClick(v.CapitulosLB, Qt::Key_Down);
-        QCOMPARE(v.CitaActual, (VerseRef{19, 24, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{19, 24, 1}));
         QTest::keyClick(v.CapitulosLB, Qt::Key_Down);
-        QCOMPARE(v.CitaActual, (VerseRef{19, 25, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{19, 25, 1}));
         QTest::keyClick(v.CapitulosLB, Qt::Key_Up);
-        QCOMPARE(v.CitaActual, (VerseRef{19, 24, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{19, 24, 1}));
 
         QCOMPARE(v.paginas, (QList<VerseRef>{{19, 24, 1}, {19, 25, 1}, {19, 24, 1}}));
         QCOMPARE(v.actualizaciones, 3);
         QCOMPARE(v.Atras().size(), historia + 3);
         QCOMPARE(v.Atras().mid(historia), (QList<VerseRef>{{19, 23, 1}, {19, 24, 1}, {19, 25, 1}}));
-        QVERIFY(v.Restaurando);
+        QVERIFY(v.estado.Restaurando());
         // El árbol no sigue al explorador.
         QCOMPARE(v.NodoElegido(), u"Sal/23"_qs);
     }
@@ -288,7 +293,7 @@ private Q_SLOTS:
         const QListWidgetItem *cinco = v.CapitulosLB->item(4);
         QTest::mouseClick(v.CapitulosLB->viewport(), Qt::LeftButton, Qt::NoModifier,
                           v.CapitulosLB->visualItemRect(cinco).center());
-        QCOMPARE(v.CitaActual, (VerseRef{1, 5, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{1, 5, 1}));
         QCOMPARE(v.Atras().last(), (VerseRef{43, 3, 16}));
         QCOMPARE(v.NodoElegido(), u"Jua/3"_qs);
     }
@@ -316,7 +321,7 @@ private Q_SLOTS:
         QCOMPARE(v.Explorador(), explorador);
         QVERIFY(v.paginas.isEmpty());
         QCOMPARE(v.Atras().size(), 2);
-        QCOMPARE(v.CitaActual, cita);
+        QCOMPARE(v.Cita(), cita);
     }
 
     void libro_inexistente_deja_el_arbol_como_esta()
@@ -336,7 +341,7 @@ private Q_SLOTS:
         v.CitaEdit->setFocus();
         v.CitaEdit->setText(u"mt 6.33"_qs);
         QTest::keyClick(v.CitaEdit, Qt::Key_Return);
-        QCOMPARE(v.CitaActual, (VerseRef{40, 6, 33}));
+        QCOMPARE(v.Cita(), (VerseRef{40, 6, 33}));
         QCOMPARE(v.paginas, QList<VerseRef>{(VerseRef{40, 6, 33})});
         QCOMPARE(v.Atras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
         QCOMPARE(v.actualizaciones, 1);
@@ -353,12 +358,12 @@ private Q_SLOTS:
         QTest::keyClicks(v.CitaEdit, u"jn 3:16"_qs);
         QCOMPARE(v.CitaEdit->text(), u"jn 3:16"_qs);
         QTest::mouseClick(v.IrCitaBtn, Qt::LeftButton);
-        QCOMPARE(v.CitaActual, (VerseRef{43, 3, 16}));
+        QCOMPARE(v.Cita(), (VerseRef{43, 3, 16}));
         QCOMPARE(v.Atras().last(), (VerseRef{40, 6, 33}));
 
         QTest::keyClick(v.CitaEdit, Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(v.Atras().size(), 3);
-        QVERIFY(v.mensajes.isEmpty());
+        QVERIFY(v.Mensajes().isEmpty());
     }
 
     void cita_corta_erronea_no_cambia_nada_data()
@@ -375,26 +380,26 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(QString, mensaje);
         Ventana v;
-        v.Restaurando = true;
+        const EstadoLectura::Restauracion restauracion(v.estado);
         v.CitaEdit->setText(texto);
         QTest::keyClick(v.CitaEdit, Qt::Key_Return);
-        QCOMPARE(v.mensajes, QStringList{mensaje});
+        QCOMPARE(v.Mensajes(), QStringList{mensaje});
         QCOMPARE(v.CitaEdit->text(), texto);
-        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{1, 1, 1}));
         QVERIFY(v.paginas.isEmpty());
         QVERIFY(v.Atras().isEmpty());
-        QVERIFY(v.Restaurando);
+        QVERIFY(v.estado.Restaurando());
     }
 
     void cita_corta_con_restaurando()
     {
         Ventana v;
-        v.Restaurando = true;
+        const EstadoLectura::Restauracion restauracion(v.estado);
         v.CitaEdit->setText(u"ap 22.99"_qs);
         QTest::keyClick(v.CitaEdit, Qt::Key_Return);
-        QCOMPARE(v.CitaActual, (VerseRef{66, 22, 99}));
+        QCOMPARE(v.Cita(), (VerseRef{66, 22, 99}));
         QVERIFY(v.Atras().isEmpty());
-        QVERIFY(!v.Restaurando);
+        QVERIFY(!v.estado.Restaurando());
     }
 
     void atras_y_adelante()
@@ -410,7 +415,7 @@ private Q_SLOTS:
         v.actualizaciones = 0;
 
         v.VerAtras->trigger();
-        QCOMPARE(v.CitaActual, (VerseRef{2, 3, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{2, 3, 1}));
         QCOMPARE(v.NodoElegido(), u"Exo/3"_qs);
         QCOMPARE(v.Explorador(), u"Éxodo/3"_qs);
         QCOMPARE(v.actualizaciones, 1);
@@ -420,14 +425,14 @@ private Q_SLOTS:
         v.IrPorOtroComando(VerseRef{2, 4, 1});
         QVERIFY(v.VerAdelante->isEnabled());
         v.VerAdelante->trigger();
-        QCOMPARE(v.CitaActual, (VerseRef{3, 4, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{3, 4, 1}));
         QVERIFY(!v.VerAdelante->isEnabled());
         QCOMPARE(v.Atras().last(), (VerseRef{2, 4, 1}));
 
         for (int i = 0; i < 5; ++i)
             v.VerAtras->trigger();
         QVERIFY(!v.VerAtras->isEnabled());
-        QCOMPARE(v.CitaActual, (VerseRef{1, 1, 1}));
+        QCOMPARE(v.Cita(), (VerseRef{1, 1, 1}));
         QCOMPARE(v.paginas.size(), 6);
     }
 
