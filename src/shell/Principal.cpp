@@ -635,6 +635,23 @@ void TOrvelaForm::LlenaBarra(QToolBar *barra, std::span<const char16_t *const> e
     }
 }
 
+namespace {
+
+// La indicación del botón de desborde de una barra ("Más botones"): su propio botón interno de Qt.
+void IndicacionDesborde(QWidget *barra, const QString &indicacion)
+{
+    for (const char *nombre : {"qt_toolbar_ext_button", "qt_menubar_ext_button"}) {
+        if (auto *boton = barra->findChild<QToolButton *>(QString::fromLatin1(nombre))) {
+            boton->setToolTip(indicacion.section(u'|', 0, 0));
+            boton->setStatusTip(indicacion.section(u'|', 1));
+            return;
+        }
+    }
+    qCritical("La barra %s no tiene botón de desborde", qPrintable(barra->objectName()));
+}
+
+} // namespace
+
 void TOrvelaForm::ColocaAcciones()
 {
     for (const Colocacion &menu : MenusPrincipales())
@@ -656,6 +673,10 @@ void TOrvelaForm::ColocaAcciones()
     ApToolbar->addSeparator();
     for (const char *nombre : {"FormatoVinetas", "FormatoIzquierda", "FormatoCentrado", "FormatoDerecha"})
         ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
+
+    IndicacionDesborde(menuBar(), QStringLiteral("Más Botones|"));
+    IndicacionDesborde(BarraHerramientas, QStringLiteral("Más botones|"));
+    IndicacionDesborde(ApToolbar, QStringLiteral("Más Botones|"));
 }
 
 void TOrvelaForm::ConectaIndicaciones()

@@ -107,7 +107,7 @@ constexpr Colocacion kMenus[] = {
 };
 
 constexpr const char16_t *kBarra[] = {
-    u"+VerAtras", u"+VerAdelante", u"-",
+    u"+VerAtras", u"VerAdelante", u"-",
     u"ArchivoVistaPreliminar", u"[", u"ArchivoBiblia", u"ArchivoApunte", u"]", u"ArchivoImprimir", u"-",
     u"VerArbol", u"VerExplorador", u"VerBusqueda", u"VerCitaPanel", u"VerUtilidadPanel", u"VerApuntes", u"-",
     u"EdicionCortar", u"EdicionCopiar", u"EdicionPegar", u"-",

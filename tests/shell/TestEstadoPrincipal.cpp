@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 Q_DECLARE_METATYPE(VerseRef)
@@ -195,6 +197,61 @@ private Q_SLOTS:
         QTest::keyClick(capitulos, Qt::Key_Down);
         QCOMPARE(navegando.count(), 1);
         QCOMPARE(v.Estado().CitaActual(), (VerseRef{2, 1, 1}));
+    }
+
+    // Los botones de desborde de las barras llevan su indicación.
+    void indicacion_de_los_botones_de_desborde_data()
+    {
+        QTest::addColumn<QString>("barra");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("indicacion");
+        QTest::newRow("menú") << u"MenuPrincipal"_qs << u"qt_menubar_ext_button"_qs << u"Más Botones"_qs;
+        QTest::newRow("barra principal") << u"BarraHerramientas"_qs << u"qt_toolbar_ext_button"_qs << u"Más botones"_qs;
+        QTest::newRow("barra de apuntes") << u"ApToolbar"_qs << u"qt_toolbar_ext_button"_qs << u"Más Botones"_qs;
+    }
+
+    void indicacion_de_los_botones_de_desborde()
+    {
+        QFETCH(QString, barra);
+        QFETCH(QString, boton);
+        QFETCH(QString, indicacion);
+        VentanaPrueba v(m_programa);
+        auto *desborde = v.Control(barra)->findChild<QToolButton *>(boton, Qt::FindDirectChildrenOnly);
+        QVERIFY(desborde);
+        QCOMPARE(desborde->toolTip(), indicacion);
+        QCOMPARE(desborde->statusTip(), QString());
+    }
+
+    // Con imagen y rótulo solo "Atrás" y los seis pasos; "Adelante" y los demás, solo imagen.
+    void botones_de_la_barra_con_rotulo_o_solo_imagen()
+    {
+        VentanaPrueba v(m_programa);
+        auto *barra = v.Control<QToolBar>(u"BarraHerramientas"_qs);
+        const QStringList conRotulo{u"VerAtras"_qs,  u"VerLibAnt"_qs, u"VerCapAnt"_qs, u"VerVerAnt"_qs,
+                                    u"VerVerSig"_qs, u"VerCapSig"_qs, u"VerLibSig"_qs};
+        int vistos = 0;
+        for (QAction *accion : barra->actions()) {
+            auto *boton = qobject_cast<QToolButton *>(barra->widgetForAction(accion));
+            if (!boton || accion->isSeparator() || accion->objectName().isEmpty())
+                continue;
+            ++vistos;
+            const Qt::ToolButtonStyle esperado =
+                conRotulo.contains(accion->objectName()) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+            QVERIFY2(boton->toolButtonStyle() == esperado, qPrintable(accion->objectName()));
+        }
+        QVERIFY(vistos > conRotulo.size());
+    }
+
+    // Pulsar el rótulo "Texto" del panel de búsqueda lleva al cuadro, como Alt+X.
+    void el_rotulo_texto_lleva_al_cuadro_de_busqueda()
+    {
+        VentanaPrueba v(m_programa);
+        v.Ventana().activateWindow();
+        auto *cuadro = v.Control<QComboBox>(u"TextoCB"_qs);
+        v.Control(u"Visor"_qs)->setFocus();
+        QTRY_VERIFY(!cuadro->hasFocus());
+        QTest::mouseClick(v.Control(u"TextLabel"_qs), Qt::LeftButton);
+        QTRY_VERIFY(cuadro->hasFocus());
     }
 
     // Un panel que no se mostró en toda la sesión guarda la medida con la que se restauró (o la de diseño),
