@@ -1,24 +1,22 @@
 #include "AjustesLimpios.h"
 #include "Arranque.h"
-#include "BusquedaVentana.h"
+#include "EstadoLectura.h"
 #include "FixturaTextos.h"
-#include "NavegacionVentana.h"
-#include "Principal.h"
-#include "VisorHtml.h"
+#include "VentanaPrueba.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <memory>
 
 // La búsqueda dentro de la ventana principal, sobre dos versiones pequeñas.
 class TestBusquedaPrincipal : public QObject
@@ -27,7 +25,14 @@ class TestBusquedaPrincipal : public QObject
 
 private:
     QTemporaryDir m_tmp;
-    std::unique_ptr<TOrvelaForm> m_form;
+    std::unique_ptr<VentanaPrueba> m_v;
+
+    template<typename T = QWidget>
+    T *C(const char *nombre) const
+    {
+        return m_v->Control<T>(QString::fromLatin1(nombre));
+    }
+    QString Texto(const char *etiqueta) const { return C<QLabel>(etiqueta)->text(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -48,72 +53,72 @@ private Q_SLOTS:
     void init()
     {
         AjustesLimpios(m_tmp);
-        m_form = std::make_unique<TOrvelaForm>(m_tmp.path());
-        m_form->FormCreate();
-        m_form->show();
+        m_v = std::make_unique<VentanaPrueba>(m_tmp.path());
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_v.reset(); }
 
     void panel_sin_busqueda()
     {
-        QCOMPARE(m_form->BusquedaPanel->windowTitle(), QStringLiteral("Buscar"));
-        QCOMPARE(m_form->ReferenciasLbl->text(), QStringLiteral("Se hallaron 0 referencias"));
-        QCOMPARE(m_form->ContadorLbl->text(), QStringLiteral("0/0"));
-        QVERIFY(m_form->TodaCB->isChecked());
-        QVERIFY(!m_form->TextoCB->completer());
-        QVERIFY(m_form->VersosLB->uniformItemSizes());
+        QCOMPARE(C<QDockWidget>("BusquedaPanel")->windowTitle(), QStringLiteral("Buscar"));
+        QCOMPARE(Texto("ReferenciasLbl"), QStringLiteral("Se hallaron 0 referencias"));
+        QCOMPARE(Texto("ContadorLbl"), QStringLiteral("0/0"));
+        QVERIFY(C<QAbstractButton>("TodaCB")->isChecked());
+        QVERIFY(!C<QComboBox>("TextoCB")->completer());
+        QVERIFY(C<QListView>("VersosLB")->uniformItemSizes());
     }
 
     void intro_busca_en_la_version_actual_y_abre()
     {
-        m_form->TextoCB->setFocus();
-        QTest::keyClicks(m_form->TextoCB->lineEdit(), QStringLiteral("dios"));
-        QTest::keyClick(m_form->TextoCB->lineEdit(), Qt::Key_Return);
-        QCOMPARE(m_form->BusquedaPanel->windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
-        QCOMPARE(m_form->ReferenciasLbl->text(), QStringLiteral("Se hallaron 2 referencias"));
-        QCOMPARE(m_form->VersosLB->model()->index(1, 0).data().toString(),
+        EstadoLectura &estado = m_v->Estado();
+        m_v->Escribe(QStringLiteral("TextoCB"), QStringLiteral("dios"));
+        auto *versos = C<QListView>("VersosLB");
+        QCOMPARE(C<QDockWidget>("BusquedaPanel")->windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
+        QCOMPARE(Texto("ReferenciasLbl"), QStringLiteral("Se hallaron 2 referencias"));
+        QCOMPARE(versos->model()->index(1, 0).data().toString(),
                  QStringLiteral("Jua 3.16  Porque de tal manera amó Dios al mundo"));
-        QCOMPARE(m_form->TextoCB->count(), 1);
-        QCOMPARE(m_form->TablaActual->Referencia(), m_form->CitaActual);
+        QCOMPARE(C<QComboBox>("TextoCB")->count(), 1);
+        QCOMPARE(estado.TablaActual()->Referencia(), estado.CitaActual());
 
-        m_form->VersosLB->setFocus();
-        m_form->VersosLB->setCurrentIndex(m_form->VersosLB->model()->index(1, 0));
-        QCOMPARE(m_form->ContadorLbl->text(), QStringLiteral("2/2"));
+        versos->setFocus();
+        versos->setCurrentIndex(versos->model()->index(1, 0));
+        QCOMPARE(Texto("ContadorLbl"), QStringLiteral("2/2"));
         // La vista previa: encabezado y versículo, con el término en rojo.
-        const QString previa = m_form->VersoRE->toPlainText();
+        auto *previaRE = C<QTextEdit>("VersoRE");
+        const QString previa = previaRE->toPlainText();
         QVERIFY2(previa.startsWith(QStringLiteral("Juan 3.16  \n")), qPrintable(previa));
         // El término se resalta tal como se escribió.
         QVERIFY2(previa.contains(QStringLiteral("Porque de tal manera amó dios al mundo")), qPrintable(previa));
-        QTextCursor rojo(m_form->VersoRE->document());
+        QTextCursor rojo(previaRE->document());
         const int donde = previa.indexOf(QStringLiteral("dios al"));
         rojo.setPosition(donde + 1);
         QCOMPARE(rojo.charFormat().foreground().color(), QColor(Qt::red));
-        const VerseRef antes = m_form->CitaActual;
-        QTest::keyClick(m_form->VersosLB, Qt::Key_Return);
-        QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 16}));
-        QCOMPARE(m_form->Navegacion->Historia().ListaAtras().value(m_form->Navegacion->Historia().ListaAtras().size() - 1), antes);
-        QCOMPARE(m_form->VersosLB->currentIndex().row(), 1);
-        QCOMPARE(m_form->PanelEstado[0]->text(), QStringLiteral("Juan 3.16"));
-        QVERIFY(m_form->Visor->toPlainText().contains(QStringLiteral("Porque de tal manera")));
-        QCOMPARE(m_form->VersoEdit->text(), QStringLiteral("16"));
+        const VerseRef antes = estado.CitaActual();
+        QTest::keyClick(versos, Qt::Key_Return);
+        QCOMPARE(estado.CitaActual(), (VerseRef{43, 3, 16}));
+        QCOMPARE(estado.Historia().ListaAtras().value(estado.Historia().ListaAtras().size() - 1), antes);
+        QCOMPARE(versos->currentIndex().row(), 1);
+        QCOMPARE(Texto("PanelEstado0"), QStringLiteral("Juan 3.16"));
+        QVERIFY(m_v->TextoPagina().contains(QStringLiteral("Porque de tal manera")));
+        QCOMPARE(C<QLineEdit>("VersoEdit")->text(), QStringLiteral("16"));
     }
 
     // En la pestaña de comparación el hallazgo se abre como página de comparación de todas las versiones.
     void abrir_en_la_pestana_de_comparacion()
     {
-        m_form->TextosTC->setCurrentIndex(m_form->TextosTC->count() - 1);
-        QTest::keyClicks(m_form->TextoCB->lineEdit(), QStringLiteral("mundo"));
-        QTest::keyClick(m_form->TextoCB->lineEdit(), Qt::Key_Return);
-        QCOMPARE(m_form->ReferenciasLbl->text(), QStringLiteral("Se hallaron 1 referencias"));
-        m_form->VersosLB->setFocus();
-        m_form->VersosLB->setCurrentIndex(m_form->VersosLB->model()->index(0, 0));
-        QTest::keyClick(m_form->VersosLB, Qt::Key_Return);
-        QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 16}));
-        const QString pagina = m_form->Visor->toPlainText();
+        auto *pestanas = C<QTabBar>("TextosTC");
+        pestanas->setCurrentIndex(pestanas->count() - 1);
+        m_v->Escribe(QStringLiteral("TextoCB"), QStringLiteral("mundo"));
+        QCOMPARE(Texto("ReferenciasLbl"), QStringLiteral("Se hallaron 1 referencias"));
+        auto *versos = C<QListView>("VersosLB");
+        versos->setFocus();
+        versos->setCurrentIndex(versos->model()->index(0, 0));
+        QTest::keyClick(versos, Qt::Key_Return);
+        QCOMPARE(m_v->Estado().CitaActual(), (VerseRef{43, 3, 16}));
+        const QString pagina = m_v->TextoPagina();
         QVERIFY2(pagina.contains(QStringLiteral("Porque de tal manera")) && pagina.contains(QStringLiteral("For God so loved")),
                  qPrintable(pagina));
-        QCOMPARE(m_form->TextosTC->currentIndex(), m_form->TextosTC->count() - 1);
+        QCOMPARE(pestanas->currentIndex(), pestanas->count() - 1);
     }
 };
 

@@ -2,14 +2,12 @@
 #include "Arranque.h"
 #include "Dialogos.h"
 #include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
 #include "FixturaTextos.h"
-#include "NavegacionVentana.h"
-#include "Principal.h"
-#include "VisorHtml.h"
+#include "VentanaPrueba.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -26,21 +24,20 @@ class TestNavegacionPrincipal : public QObject
 private:
     QTemporaryDir m_tmp;
     QString m_programa;
-    std::unique_ptr<TOrvelaForm> m_form;
+    std::unique_ptr<VentanaPrueba> m_v;
     DialogosPrueba *m_dialogos = nullptr;
 
-    QAction *Accion(const QString &nombre) const { return m_form->findChild<QAction *>(nombre); }
-
-    void EscribeCita(const QString &texto)
-    {
-        m_form->CitaEdit->setFocus();
-        m_form->CitaEdit->setText(texto);
-        QTest::keyClick(m_form->CitaEdit, Qt::Key_Return);
-    }
+    QAction *Accion(const QString &nombre) const { return m_v->Accion(nombre); }
+    QTreeWidget *Arbol() const { return m_v->Control<QTreeWidget>(u"ArbolTV"_qs); }
+    QListWidget *Lista(const QString &nombre) const { return m_v->Control<QListWidget>(nombre); }
+    QString Campo(const QString &nombre) const { return m_v->Control<QLineEdit>(nombre)->text(); }
+    QString Libro() const { return m_v->Control<QComboBox>(u"LibroCB"_qs)->currentText(); }
+    const VerseRef &Cita() const { return m_v->Estado().CitaActual(); }
+    QList<VerseRef> Atras() const { return m_v->Estado().Historia().ListaAtras(); }
 
     void PulsaEnArbol(QTreeWidgetItem *nodo)
     {
-        QTreeWidget *arbol = m_form->ArbolTV;
+        QTreeWidget *arbol = Arbol();
         arbol->scrollToItem(nodo);
         const QRect r = arbol->visualItemRect(nodo);
         QTest::mouseClick(arbol->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 4, r.center().y()));
@@ -48,7 +45,7 @@ private:
 
     QString NodoElegido() const
     {
-        const QTreeWidgetItem *n = m_form->ArbolTV->currentItem();
+        const QTreeWidgetItem *n = Arbol()->currentItem();
         if (!n)
             return {};
         return n->parent() ? n->parent()->text(0) + u'/' + n->text(0) : n->text(0);
@@ -56,8 +53,8 @@ private:
 
     QString Explorador() const
     {
-        const QListWidgetItem *l = m_form->LibrosLB->currentItem();
-        const QListWidgetItem *c = m_form->CapitulosLB->currentItem();
+        const QListWidgetItem *l = Lista(u"LibrosLB"_qs)->currentItem();
+        const QListWidgetItem *c = Lista(u"CapitulosLB"_qs)->currentItem();
         return (l ? l->text() : QString()) + u'/' + (c ? c->text() : QString());
     }
 
@@ -80,44 +77,43 @@ private Q_SLOTS:
     {
         AjustesLimpios(m_tmp);
         m_dialogos->Limpia();
-        m_form = std::make_unique<TOrvelaForm>(m_programa);
-        m_form->FormCreate();
-        m_form->show();
+        m_v = std::make_unique<VentanaPrueba>(m_programa);
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_v.reset(); }
 
     void arbol_y_libros_al_crear()
     {
-        QCOMPARE(m_form->ArbolTV->topLevelItemCount(), 66);
-        QCOMPARE(m_form->ArbolTV->topLevelItem(18)->text(0), u"Sal"_qs);
-        QCOMPARE(m_form->ArbolTV->topLevelItem(18)->childCount(), 150);
-        QCOMPARE(m_form->LibrosLB->count(), 66);
+        QTreeWidget *arbol = Arbol();
+        QCOMPARE(arbol->topLevelItemCount(), 66);
+        QCOMPARE(arbol->topLevelItem(18)->text(0), u"Sal"_qs);
+        QCOMPARE(arbol->topLevelItem(18)->childCount(), 150);
+        QCOMPARE(Lista(u"LibrosLB"_qs)->count(), 66);
         // La primera página, al mostrarse la ventana, ya pone el explorador en Génesis.
-        QCOMPARE(m_form->CapitulosLB->count(), 50);
+        QCOMPARE(Lista(u"CapitulosLB"_qs)->count(), 50);
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
         QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());
     }
 
     void cita_corta_erronea_avisa_con_mensaje_llano()
     {
-        EscribeCita(u"Mateo 5.3"_qs);
+        m_v->EscribeCita(u"Mateo 5.3"_qs);
         QCOMPARE(m_dialogos->Pedidos().size(), 1);
         QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Informacion);
         QCOMPARE(m_dialogos->Pedidos().first().texto, u"Libro incorrecto"_qs);
-        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+        QCOMPARE(Cita(), (VerseRef{1, 1, 1}));
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
     }
 
     void cita_corta_y_atras()
     {
-        EscribeCita(u"jn 3.2"_qs);
-        QCOMPARE(m_form->CitaActual, (VerseRef{43, 3, 2}));
+        m_v->EscribeCita(u"jn 3.2"_qs);
+        QCOMPARE(Cita(), (VerseRef{43, 3, 2}));
         QVERIFY(Accion(u"VerAtras"_qs)->isEnabled());
-        QCOMPARE(m_form->Navegacion->Historia().ListaAtras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
+        QCOMPARE(Atras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
 
-        Accion(u"VerAtras"_qs)->trigger();
-        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+        m_v->Dispara(u"VerAtras"_qs);
+        QCOMPARE(Cita(), (VerseRef{1, 1, 1}));
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
         QVERIFY(Accion(u"VerAdelante"_qs)->isEnabled());
         QVERIFY(m_dialogos->Pedidos().isEmpty());
@@ -125,47 +121,47 @@ private Q_SLOTS:
 
     void cita_corta_muestra_la_pagina_y_sincroniza()
     {
-        EscribeCita(u"jn 3.2"_qs);
-        QVERIFY(m_form->Visor->toPlainText().contains(u"43.3.2"_qs));
-        QCOMPARE(m_form->LibroCB->currentText(), u"Juan"_qs);
-        QCOMPARE(m_form->CapituloEdit->text(), u"3"_qs);
-        QCOMPARE(m_form->VersoEdit->text(), u"2"_qs);
+        m_v->EscribeCita(u"jn 3.2"_qs);
+        QVERIFY(m_v->TextoPagina().contains(u"43.3.2"_qs));
+        QCOMPARE(Libro(), u"Juan"_qs);
+        QCOMPARE(Campo(u"CapituloEdit"_qs), u"3"_qs);
+        QCOMPARE(Campo(u"VersoEdit"_qs), u"2"_qs);
         QCOMPARE(NodoElegido(), u"Jua/3"_qs);
         QCOMPARE(Explorador(), u"Juan/3"_qs);
-        QCOMPARE(m_form->CitaEdit->selectedText(), u"jn 3.2"_qs);
+        QCOMPARE(m_v->Control<QLineEdit>(u"CitaEdit"_qs)->selectedText(), u"jn 3.2"_qs);
     }
 
     // El árbol y el explorador no se siguen entre sí, pero ambos siguen al siguiente paso.
     void arbol_explorador_y_un_paso()
     {
-        PulsaEnArbol(m_form->ArbolTV->topLevelItem(44));
-        QVERIFY(m_form->Visor->toPlainText().contains(u"45.1.1"_qs));
-        QCOMPARE(m_form->LibroCB->currentText(), u"Romanos"_qs);
+        PulsaEnArbol(Arbol()->topLevelItem(44));
+        QVERIFY(m_v->TextoPagina().contains(u"45.1.1"_qs));
+        QCOMPARE(Libro(), u"Romanos"_qs);
         QCOMPARE(Explorador(), u"Génesis/1"_qs);
 
-        m_form->LibrosLB->setCurrentRow(43);
-        m_form->CapitulosLB->scrollToItem(m_form->CapitulosLB->item(4));
-        QTest::mouseClick(m_form->CapitulosLB->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          m_form->CapitulosLB->visualItemRect(m_form->CapitulosLB->item(4)).center());
-        QCOMPARE(m_form->CitaActual, (VerseRef{44, 5, 1}));
-        QVERIFY(m_form->Visor->toPlainText().contains(u"44.5.1"_qs));
-        QCOMPARE(m_form->LibroCB->currentText(), u"Hechos"_qs);
+        QListWidget *capitulos = Lista(u"CapitulosLB"_qs);
+        Lista(u"LibrosLB"_qs)->setCurrentRow(43);
+        capitulos->scrollToItem(capitulos->item(4));
+        QTest::mouseClick(capitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          capitulos->visualItemRect(capitulos->item(4)).center());
+        QCOMPARE(Cita(), (VerseRef{44, 5, 1}));
+        QVERIFY(m_v->TextoPagina().contains(u"44.5.1"_qs));
+        QCOMPARE(Libro(), u"Hechos"_qs);
         QCOMPARE(NodoElegido(), u"Rom/1"_qs);
 
-        Accion(u"VerVerSig"_qs)->trigger();
-        QCOMPARE(m_form->CitaActual, (VerseRef{44, 5, 2}));
+        m_v->Dispara(u"VerVerSig"_qs);
+        QCOMPARE(Cita(), (VerseRef{44, 5, 2}));
         QCOMPARE(NodoElegido(), u"Hec/5"_qs);
         QCOMPARE(Explorador(), u"Hechos/5"_qs);
-        QCOMPARE(m_form->Navegacion->Historia().ListaAtras(),
-                 (QList<VerseRef>{{1, 1, 1}, {45, 1, 1}, {44, 5, 1}}));
+        QCOMPARE(Atras(), (QList<VerseRef>{{1, 1, 1}, {45, 1, 1}, {44, 5, 1}}));
     }
 
     void clic_en_el_arbol()
     {
-        QTreeWidgetItem *romanos = m_form->ArbolTV->topLevelItem(44);
+        QTreeWidgetItem *romanos = Arbol()->topLevelItem(44);
         PulsaEnArbol(romanos);
-        QCOMPARE(m_form->CitaActual, (VerseRef{45, 1, 1}));
-        QCOMPARE(m_form->ArbolTV->currentItem(), romanos->child(0));
+        QCOMPARE(Cita(), (VerseRef{45, 1, 1}));
+        QCOMPARE(Arbol()->currentItem(), romanos->child(0));
         QVERIFY(Accion(u"VerAtras"_qs)->isEnabled());
     }
 };
