@@ -1,6 +1,7 @@
-#include "BusquedaVentana.h"
+#include "EstadoLectura.h"
+#include "PanelBusqueda.h"
+#include "TablaMemoria.h"
 #include "VistaPrevia.h"
-#include "TablaVersos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,66 +20,53 @@
 
 namespace {
 
-// El panel tal como lo arma la ventana, sin la ventana.
+QString Texto(const VerseRef &r)
+{
+    return QStringLiteral("%1:%2:%3").arg(r.book).arg(r.chapter).arg(r.verse);
+}
+
+// El panel que usa la ventana, sobre un estado de lectura con una versión de cuatro versículos.
+// Anota los pasos de abrir un hallazgo en su orden: la entrada de historia, la página y las señales del estado.
 struct Panel
 {
-    QWidget ventana;
-    ControlesBusqueda c;
-    VerseRef cita{19, 23, 1};
+    EstadoLectura estado;
+    PanelBusqueda panel{estado};
+    const ControlesBusqueda &c = panel.Controles();
     QStringList pasos;
     QByteArray ultimoRtf;
-    TablaVersos tabla;
-    std::unique_ptr<BusquedaVentana> busqueda;
+    qsizetype entradas = 0;
 
     Panel()
     {
-        ventana.setWindowTitle(QStringLiteral("Buscar"));
-        auto *caja = new QVBoxLayout(&ventana);
-        c.BusquedaPanel = &ventana;
-        caja->addWidget(c.TextoCB = new QComboBox);
-        caja->addWidget(c.BuscarBtn = new QPushButton(QStringLiteral("&Buscar")));
-        caja->addWidget(c.BorrarBtn = new QPushButton(QStringLiteral("B&orrar")));
-        caja->addWidget(c.CompletasCB = new QCheckBox);
-        caja->addWidget(c.CoincidirCB = new QCheckBox);
-        caja->addWidget(c.TodaCB = new QRadioButton);
-        caja->addWidget(c.ATCB = new QRadioButton);
-        caja->addWidget(c.NTCB = new QRadioButton);
-        c.TodaCB->setChecked(true);
-        caja->addWidget(c.ReferenciasLbl = new QLabel(QStringLiteral("Se hallaron 0 referencias")));
-        caja->addWidget(c.ContadorLbl = new QLabel(QStringLiteral("0/0")));
-        caja->addWidget(c.VersosLB = new QListView);
-        caja->addWidget(c.VersoRE = new QTextEdit);
-        caja->addWidget(c.ProgresoBar2 = new QProgressBar);
+        Biblioteca bib;
+        bib.biblias.push_back(VersionMemoria(
+            QStringLiteral("RV1909"), QStringLiteral("Reina-Valera 1909"),
+            {{1, 1, 1, u"En el principio creó Dios los cielos y la tierra."_qs},
+             {19, 23, 1, u"Jehová es mi pastor; nada me faltará."_qs},
+             {43, 3, 16, u"Porque de tal manera amó Dios al mundo"_qs},
+             {62, 4, 8, u"El que no ama, no conoce á Dios; porque Dios es amor."_qs}}));
+        estado.PonBiblioteca(std::move(bib));
+        estado.PonCita({19, 23, 1});
 
-        const QList<std::tuple<int, int, int, const char *>> versos = {
-            {1, 1, 1, "En el principio creó Dios los cielos y la tierra."},
-            {19, 23, 1, "Jehová es mi pastor; nada me faltará."},
-            {43, 3, 16, "Porque de tal manera amó Dios al mundo"},
-            {62, 4, 8, "El que no ama, no conoce á Dios; porque Dios es amor."},
-        };
-        for (const auto &[l, ca, v, t] : versos)
-            tabla.Agrega(l, ca, v, t);
-        tabla.Termina();
-
-        EnlaceBusqueda e;
-        e.TablaActual = [this] { return &tabla; };
-        e.NombreVersion = [] { return QStringLiteral("Reina-Valera 1909"); };
-        e.CitaActual = &cita;
         // El documento que llega a la vista previa se guarda tal cual para compararlo.
-        e.LeeRtf = [this](QByteArrayView rtf, QTextDocument *doc) {
+        panel.PonLectorRtf([this](QByteArrayView rtf, QTextDocument *doc) {
             ultimoRtf = rtf.toByteArray();
             doc->setPlainText(QStringLiteral("rtf"));
-        };
-        e.GuardaAtras = [this] { pasos << QStringLiteral("atrás %1:%2:%3").arg(cita.book).arg(cita.chapter).arg(cita.verse); };
-        e.MuestraCita = [this] {
-            pasos << QStringLiteral("muestra %1:%2:%3").arg(cita.book).arg(cita.chapter).arg(cita.verse);
+        });
+        QObject::connect(&estado.Historia(), &Historia::EstadoCambiado, &panel, [this] {
+            const QList<VerseRef> &atras = estado.Historia().ListaAtras();
+            if (atras.size() > entradas)
+                pasos << QStringLiteral("atrás ") + Texto(atras.last());
+            entradas = atras.size();
+        });
+        estado.PonPagina([this] {
+            pasos << QStringLiteral("muestra ") + Texto(estado.CitaActual());
             return true;
-        };
-        e.ActualizaCita = [this] { pasos << QStringLiteral("actualiza"); };
-        e.SincronizaArbol = [this] { pasos << QStringLiteral("árbol"); };
-        e.SincronizaExplorador = [this] { pasos << QStringLiteral("explorador"); };
-        busqueda = std::make_unique<BusquedaVentana>(c, std::move(e));
-        ventana.show();
+        });
+        QObject::connect(&estado, &EstadoLectura::ActualizaCampos, &panel, [this] { pasos << u"actualiza"_qs; });
+        QObject::connect(&estado, &EstadoLectura::SincronizaArbol, &panel, [this] { pasos << u"árbol"_qs; });
+        QObject::connect(&estado, &EstadoLectura::SincronizaExplorador, &panel, [this] { pasos << u"explorador"_qs; });
+        panel.show();
     }
 
     void Busca(const QString &consulta)
@@ -123,19 +111,19 @@ private Q_SLOTS:
         QCOMPARE(p.Lineas(), (QStringList{"Gen 1.1  En el principio creó Dios los cielos y la tierra.",
                                           "Jua 3.16  Porque de tal manera amó Dios al mundo",
                                           "1Jua 4.8  El que no ama, no conoce á Dios; porque Dios es amor."}));
-        QCOMPARE(p.busqueda->Resultados(), (QList<VerseRef>{{1, 1, 1}, {43, 3, 16}, {62, 4, 8}}));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{1, 1, 1}, {43, 3, 16}, {62, 4, 8}}));
         QCOMPARE(p.c.ReferenciasLbl->text(), QStringLiteral("Se hallaron 3 referencias"));
         QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("0/0"));
-        QCOMPARE(p.ventana.windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
+        QCOMPARE(p.panel.windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
         QCOMPARE(p.c.ProgresoBar2->value(), 100);
-        QCOMPARE(p.tabla.Referencia(), (VerseRef{19, 23, 1}));
+        QCOMPARE(p.estado.TablaActual()->Referencia(), (VerseRef{19, 23, 1}));
         QCOMPARE(p.Historial(), QStringList{"dios"});
         QCOMPARE(p.c.TextoCB->currentText(), QStringLiteral("dios"));
 
         p.c.NTCB->setChecked(true);
         p.c.CoincidirCB->setChecked(true);
         p.Busca(QStringLiteral("Dios"));
-        QCOMPARE(p.busqueda->Resultados(), (QList<VerseRef>{{43, 3, 16}, {62, 4, 8}}));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{43, 3, 16}, {62, 4, 8}}));
         p.Busca(QStringLiteral("paz"));
         QCOMPARE(p.c.ReferenciasLbl->text(), QStringLiteral("Se hallaron 0 referencias"));
         QCOMPARE(p.Historial(), (QStringList{"dios", "Dios", "paz"}));
@@ -149,7 +137,7 @@ private Q_SLOTS:
         QTest::keyClick(p.c.TextoCB->lineEdit(), Qt::Key_Return);
         QCOMPARE(p.c.TextoCB->currentText(), QStringLiteral("amor"));
         QCOMPARE(p.Historial(), (QStringList{"Amor", "amor"}));
-        QCOMPARE(p.busqueda->Resultados(), (QList<VerseRef>{{62, 4, 8}}));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{62, 4, 8}}));
         QTest::keyClick(p.c.TextoCB->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(p.Historial(), (QStringList{"Amor", "amor"}));
         QVERIFY(!p.c.TextoCB->completer());
@@ -163,13 +151,13 @@ private Q_SLOTS:
         QVERIFY(!p.c.VersoRE->toPlainText().isEmpty());
         p.Busca(QString());
         QCOMPARE(p.Lineas(), QStringList{});
-        QCOMPARE(p.busqueda->Resultados().size(), 0);
-        QCOMPARE(p.busqueda->Palabras()[0], QString());
+        QCOMPARE(p.panel.Resultados().size(), 0);
+        QCOMPARE(p.panel.Palabras()[0], QString());
         QVERIFY(p.c.VersoRE->toPlainText().isEmpty());
         QCOMPARE(p.c.ReferenciasLbl->text(), QStringLiteral("Se hallaron 3 referencias"));
         QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("2/3"));
         QCOMPARE(p.c.ProgresoBar2->value(), 100);
-        QCOMPARE(p.ventana.windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
+        QCOMPARE(p.panel.windowTitle(), QStringLiteral("Buscar - Reina-Valera 1909"));
         QCOMPARE(p.Historial(), QStringList{"Dios"});
     }
 
@@ -177,7 +165,7 @@ private Q_SLOTS:
     {
         Panel p;
         p.Busca(QStringLiteral(" \"\" "));
-        QCOMPARE(p.busqueda->Palabras()[0], QStringLiteral("\"\""));
+        QCOMPARE(p.panel.Palabras()[0], QStringLiteral("\"\""));
         QCOMPARE(p.Historial(), QStringList{" \"\" "});
         p.Busca(QStringLiteral("   "));
         QCOMPARE(p.c.ReferenciasLbl->text(), QStringLiteral("Se hallaron 0 referencias"));
@@ -197,9 +185,9 @@ private Q_SLOTS:
         QCOMPARE(p.c.ProgresoBar2->value(), 0);
         QCOMPARE(p.Lineas(), QStringList{});
         QVERIFY(p.c.VersoRE->toPlainText().isEmpty());
-        QCOMPARE(p.ventana.windowTitle(), QStringLiteral("Buscar"));
-        QCOMPARE(p.busqueda->Resultados(), (QList<VerseRef>{{62, 4, 8}}));
-        QCOMPARE(p.busqueda->Palabras()[1], QStringLiteral("amor"));
+        QCOMPARE(p.panel.windowTitle(), QStringLiteral("Buscar"));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{62, 4, 8}}));
+        QCOMPARE(p.panel.Palabras()[1], QStringLiteral("amor"));
     }
 
     // La vista previa sale de la línea elegida, sin su referencia, con los términos como se escribieron.
@@ -236,7 +224,7 @@ private Q_SLOTS:
         p.Selecciona(1);
         QTest::keyClick(p.c.VersosLB, Qt::Key_Return);
         QCOMPARE(p.pasos, (QStringList{"atrás 19:23:1", "muestra 43:3:16", "actualiza", "árbol", "explorador"}));
-        QCOMPARE(p.cita, (VerseRef{43, 3, 16}));
+        QCOMPARE(p.estado.CitaActual(), (VerseRef{43, 3, 16}));
         QCOMPARE(p.c.VersosLB->selectionModel()->selectedRows().value(0).row(), 1);
         QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("2/3"));
 
