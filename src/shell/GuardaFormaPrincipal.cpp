@@ -261,7 +261,7 @@ void GuardaFormaPrincipal::PonVoz()
     // Fuera de la lista queda el token vacío, que el motor toma como su voz por omisión.
     const TokenVoz elegida = ok ? f.Voces.Item(indice) : TokenVoz();
     f.SpVoz->SetVoice(elegida);
-    f.PanelEstado[2]->setText(f.SpVoz->Voice().GetDescription());
+    f.MuestraVoz();
     f.PanelEstado[3]->setText(f.TemaActual);
 }
 

@@ -715,6 +715,11 @@ void TOrvelaForm::Conecta()
 {
     connect(&m_estado, &EstadoLectura::ErrorCarga, this,
             [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
+    connect(SpVoz, &MotorVoz::Fallo, this, [this](const QString &mensaje) {
+        MuestraVoz();
+        AvisaVoz(mensaje);
+    });
+    connect(this, &TOrvelaForm::PrimeraPaginaPintada, this, [this] { AvisaVoz(m_avisoVoz); });
     // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
@@ -797,7 +802,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     const TBiblia3 &primera = m_estado.Biblia(1);
     BibliaPanel->setWindowTitle(primera.Name);
     PanelEstado[1]->setText(primera.Name);
-    PanelEstado[2]->setText(SpVoz->Voice().GetDescription());
+    MuestraVoz();
 
     m_estado.PonCita({LibroPorNombreSimple(LibroCB->currentText()), CapituloEdit->text().toInt(),
                       VersoEdit->text().toInt()});
@@ -819,6 +824,24 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     // Todas las clases de evento del motor (la suma de sus banderas).
     SpVoz->SetEventInterests(33790);
     Voces = SpVoz->GetVoices();
+    // Sin voces el programa sigue; el motor dice por qué, una vez, con la primera página ya a la vista.
+    if (Voces.Count() == 0)
+        m_avisoVoz = SpVoz->UltimoError();
+    MuestraVoz();
+}
+
+void TOrvelaForm::MuestraVoz()
+{
+    const QString descripcion = SpVoz->Voice().GetDescription();
+    PanelEstado[2]->setText(descripcion.isEmpty() ? QStringLiteral("Sin voz") : descripcion);
+}
+
+void TOrvelaForm::AvisaVoz(const QString &mensaje)
+{
+    if (m_vozAvisada || mensaje.isEmpty())
+        return;
+    m_vozAvisada = true;
+    Dialogos::Actual().Error(this, mensaje);
 }
 
 void TOrvelaForm::CargaCitas()

@@ -155,6 +155,10 @@ private:
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
+    // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".
+    void MuestraVoz();
+    // El mensaje del motor de voz, una sola vez por sesión.
+    void AvisaVoz(const QString &mensaje);
 
     EstadoLectura &m_estado;
     QString m_dirPrograma; // termina en '/'
@@ -246,6 +250,8 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
+    QString m_avisoVoz;
+    bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
     QSplitter *m_separaExplorador = nullptr;
 };
