@@ -1,13 +1,14 @@
 // Mide F7 (versículo siguiente) por Salmos 119 en la ventana principal real, con el visor cargado.
 // La carpeta del programa (con "Textos" y "Citas.ini") es la de la compilación o el primer argumento.
 #include "Arranque.h"
+#include "Biblias.h"
 #include "Dialogos.h"
+#include "EstadoLectura.h"
 #include "Principal.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QTextStream>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ int main(int argc, char **argv)
     QTextStream salida(stdout);
     const QString programa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVELA_PROGRAMA_POR_OMISION);
 
-    TOrvelaForm form(programa);
+    EstadoLectura estado;
+    TOrvelaForm form(estado, programa);
     try {
         form.FormCreate();
     } catch (const ErrorArranque &e) {
@@ -30,24 +32,23 @@ int main(int argc, char **argv)
     }
     form.show();
     QCoreApplication::processEvents();
-    salida << "Versión: " << form.Biblia(1).Abbreviation << '\n';
+    salida << "Versión: " << estado.Biblia(1).Abbreviation << '\n';
 
+    // F7 como lo pulsa el usuario: la acción de la ventana.
+    QAction *f7 = form.Accion(QStringLiteral("VerVerSig"));
     std::vector<qint64> ns;
     QElapsedTimer reloj;
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
-        form.LibroCB->setEditText(QStringLiteral("Salmos"));
-        form.CapituloEdit->setText(QStringLiteral("119"));
-        form.VersoEdit->setText(QStringLiteral("1"));
-        form.IrHaciaBtnClick();
+        estado.IrA({{19, 119, 1}, EstadoLectura::Origen::Campos, EstadoLectura::Historial::Ninguno});
         for (int i = 1; i < 176; ++i) {
             reloj.start();
-            form.VerVerSigExecute();
+            f7->trigger();
             ns.push_back(reloj.nsecsElapsed());
         }
     }
     std::sort(ns.begin(), ns.end());
     salida << "F7 por Salmos 119 con el visor: mediana " << ns[ns.size() / 2] / 1000.0 << " us, p90 "
-           << ns[ns.size() * 9 / 10] / 1000.0 << " us (" << ns.size() << " pasos; " << form.CitaActual.book << ':'
-           << form.CitaActual.chapter << ':' << form.CitaActual.verse << ")\n";
+           << ns[ns.size() * 9 / 10] / 1000.0 << " us (" << ns.size() << " pasos; " << estado.CitaActual().book << ':'
+           << estado.CitaActual().chapter << ':' << estado.CitaActual().verse << ")\n";
     return 0;
 }

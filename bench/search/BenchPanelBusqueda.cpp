@@ -1,19 +1,14 @@
 // Del clic en "Buscar" a la lista y los rótulos llenos: bench_panel_busqueda [CARPETA_TEXTOS] [ABREVIATURA]
-#include "BusquedaVentana.h"
+#include "EstadoLectura.h"
+#include "PanelBusqueda.h"
 #include "VersionMedida.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListView>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextEdit>
 #include <QTextStream>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -23,34 +18,20 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTextStream out(stdout);
     Biblioteca bib;
-    TBiblia3 *version = VersionMedida(bib, out);
+    const TBiblia3 *version = VersionMedida(bib, out);
     if (!version)
         return 1;
+    // El panel busca en la versión actual del estado: la medida pasa a serlo.
+    int numero = 1;
+    while (bib.biblias[size_t(numero - 1)].get() != version)
+        ++numero;
+    EstadoLectura estado;
+    estado.PonBiblioteca(std::move(bib));
+    estado.EligeVersion(numero);
+    estado.PonCita({1, 1, 1});
 
-    QWidget panel;
-    auto *caja = new QVBoxLayout(&panel);
-    ControlesBusqueda c;
-    c.BusquedaPanel = &panel;
-    caja->addWidget(c.TextoCB = new QComboBox);
-    caja->addWidget(c.BuscarBtn = new QPushButton(QStringLiteral("&Buscar")));
-    caja->addWidget(c.BorrarBtn = new QPushButton(QStringLiteral("B&orrar")));
-    caja->addWidget(c.CompletasCB = new QCheckBox);
-    caja->addWidget(c.CoincidirCB = new QCheckBox);
-    caja->addWidget(c.TodaCB = new QRadioButton);
-    caja->addWidget(c.ATCB = new QRadioButton);
-    caja->addWidget(c.NTCB = new QRadioButton);
-    c.TodaCB->setChecked(true);
-    caja->addWidget(c.ReferenciasLbl = new QLabel);
-    caja->addWidget(c.ContadorLbl = new QLabel);
-    caja->addWidget(c.VersosLB = new QListView, 2);
-    caja->addWidget(c.VersoRE = new QTextEdit, 1);
-    caja->addWidget(c.ProgresoBar2 = new QProgressBar);
-    VerseRef cita{1, 1, 1};
-    EnlaceBusqueda e;
-    e.TablaActual = [version] { return version->Versos.get(); };
-    e.NombreVersion = [version] { return version->Name; };
-    e.CitaActual = &cita;
-    BusquedaVentana busqueda(c, std::move(e));
+    PanelBusqueda panel(estado);
+    const ControlesBusqueda &c = panel.Controles();
     panel.resize(300, 700);
     panel.show();
     QApplication::processEvents();
