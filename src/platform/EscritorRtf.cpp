@@ -46,16 +46,16 @@ constexpr int kSangriaNivel = 360;
 void EscritorRtf::FijaFuente(const QString &cara, double puntos, const QColor &color, bool negrita, bool cursiva,
                              bool subrayado)
 {
-    cara_ = cara;
-    puntos_ = puntos;
-    color_ = color;
-    negrita_ = negrita;
-    cursiva_ = cursiva;
-    subrayado_ = subrayado;
-    tachado_ = false;
-    vertical_ = QTextCharFormat::AlignNormal;
-    fondo_ = QColor();
-    formatoEmitido_ = false;
+    m_cara = cara;
+    m_puntos = puntos;
+    m_color = color;
+    m_negrita = negrita;
+    m_cursiva = cursiva;
+    m_subrayado = subrayado;
+    m_tachado = false;
+    m_vertical = QTextCharFormat::AlignNormal;
+    m_fondo = QColor();
+    m_formatoEmitido = false;
 }
 
 void EscritorRtf::FijaFuente(const QFont &fuente, const QColor &color)
@@ -66,43 +66,43 @@ void EscritorRtf::FijaFuente(const QFont &fuente, const QColor &color)
 
 void EscritorRtf::FijaColor(const QColor &color)
 {
-    color_ = color;
-    formatoEmitido_ = false;
+    m_color = color;
+    m_formatoEmitido = false;
 }
 
 void EscritorRtf::FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment vertical, const QColor &fondo)
 {
-    tachado_ = tachado;
-    vertical_ = vertical;
-    fondo_ = fondo;
-    formatoEmitido_ = false;
+    m_tachado = tachado;
+    m_vertical = vertical;
+    m_fondo = fondo;
+    m_formatoEmitido = false;
 }
 
 void EscritorRtf::FijaParrafo(Qt::Alignment alineacion, bool vineta)
 {
-    alineacion_ = alineacion;
-    lista_ = 0;
+    m_alineacion = alineacion;
+    m_lista = 0;
     if (vineta) {
-        if (listaVinetas_ == 0) {
+        if (m_listaVinetas == 0) {
             QTextListFormat formato;
             formato.setStyle(QTextListFormat::ListDisc);
-            listaVinetas_ = NuevaLista(formato);
+            m_listaVinetas = NuevaLista(formato);
         }
-        FijaLista(listaVinetas_, 0, kVineta);
+        FijaLista(m_listaVinetas, 0, kVineta);
     }
 }
 
 int EscritorRtf::NuevaLista(const QTextListFormat &formato)
 {
-    listas_.append(formato);
-    return int(listas_.size());
+    m_listas.append(formato);
+    return int(m_listas.size());
 }
 
 void EscritorRtf::FijaLista(int lista, int nivel, const QString &numero)
 {
-    lista_ = lista > 0 && lista <= listas_.size() ? lista : 0;
-    nivel_ = qBound(0, nivel, 8);
-    numero_ = numero;
+    m_lista = lista > 0 && lista <= m_listas.size() ? lista : 0;
+    m_nivel = qBound(0, nivel, 8);
+    m_numero = numero;
 }
 
 void EscritorRtf::AgregaTexto(QStringView texto)
@@ -111,7 +111,7 @@ void EscritorRtf::AgregaTexto(QStringView texto)
         return;
     EmpiezaParrafo();
     EmiteFormato();
-    cuerpo_.append(EscapaTexto(texto));
+    m_cuerpo.append(EscapaTexto(texto));
 }
 
 void EscritorRtf::TerminaParrafo()
@@ -120,8 +120,8 @@ void EscritorRtf::TerminaParrafo()
     // Un párrafo vacío también lleva su fuente: de ella depende su altura.
     EmiteFormato();
     CierraGrupo();
-    cuerpo_.append("\\par\r\n");
-    enParrafo_ = false;
+    m_cuerpo.append("\\par\r\n");
+    m_enParrafo = false;
 }
 
 void EscritorRtf::Vacia()
@@ -132,18 +132,18 @@ void EscritorRtf::Vacia()
 QByteArray EscritorRtf::Rtf() const
 {
     QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
-    for (qsizetype i = 0; i < fuentes_.size(); ++i) {
+    for (qsizetype i = 0; i < m_fuentes.size(); ++i) {
         rtf.append("{\\f");
         AgregaNumero(rtf, i);
         rtf.append("\\fnil\\fcharset0 ");
         // El punto y coma cierra el nombre: no puede ir dentro.
-        QString nombre = fuentes_[i];
+        QString nombre = m_fuentes[i];
         nombre.remove(u';');
         rtf.append(EscapaTexto(nombre));
         rtf.append(";}");
     }
     rtf.append("}{\\colortbl ;");
-    for (const QRgb c : colores_) {
+    for (const QRgb c : m_colores) {
         rtf.append("\\red");
         AgregaNumero(rtf, qRed(c));
         rtf.append("\\green");
@@ -155,8 +155,8 @@ QByteArray EscritorRtf::Rtf() const
     rtf.append("}");
     AgregaTablaListas(rtf);
     rtf.append("\r\n");
-    rtf.append(cuerpo_);
-    if (grupoAbierto_)
+    rtf.append(m_cuerpo);
+    if (m_grupoAbierto)
         rtf.append('}');
     rtf.append("}\r\n");
     return rtf;
@@ -210,13 +210,13 @@ QByteArray EscritorRtf::EscapaTexto(QStringView texto)
 
 void EscritorRtf::AgregaTablaListas(QByteArray &rtf) const
 {
-    if (listas_.isEmpty())
+    if (m_listas.isEmpty())
         return;
     // Nueve niveles iguales por lista, como las escriben los procesadores de texto; cada nivel lleva su
     // número entre el prefijo y el sufijo, o la viñeta.
     rtf.append("{\\*\\listtable");
-    for (qsizetype i = 0; i < listas_.size(); ++i) {
-        const QTextListFormat &formato = listas_[i];
+    for (qsizetype i = 0; i < m_listas.size(); ++i) {
+        const QTextListFormat &formato = m_listas[i];
         const auto limpio = [](QString afijo) {
             afijo.removeIf([](QChar c) { return c < u' ' || c == u';'; });
             return afijo.left(16);
@@ -250,7 +250,7 @@ void EscritorRtf::AgregaTablaListas(QByteArray &rtf) const
         rtf.append('}');
     }
     rtf.append("}\r\n{\\*\\listoverridetable");
-    for (qsizetype i = 0; i < listas_.size(); ++i) {
+    for (qsizetype i = 0; i < m_listas.size(); ++i) {
         rtf.append("{\\listoverride\\listid");
         AgregaNumero(rtf, i + 1);
         rtf.append("\\listoverridecount0\\ls");
@@ -262,10 +262,10 @@ void EscritorRtf::AgregaTablaListas(QByteArray &rtf) const
 
 int EscritorRtf::IndiceFuente(const QString &cara)
 {
-    qsizetype i = fuentes_.indexOf(cara);
+    qsizetype i = m_fuentes.indexOf(cara);
     if (i < 0) {
-        fuentes_.append(cara);
-        i = fuentes_.size() - 1;
+        m_fuentes.append(cara);
+        i = m_fuentes.size() - 1;
     }
     return int(i);
 }
@@ -275,85 +275,85 @@ int EscritorRtf::IndiceColor(const QColor &color)
     if (!color.isValid())
         return 0;
     const QRgb rgb = color.rgb() | 0xFF000000;
-    qsizetype i = colores_.indexOf(rgb);
+    qsizetype i = m_colores.indexOf(rgb);
     if (i < 0) {
-        colores_.append(rgb);
-        i = colores_.size() - 1;
+        m_colores.append(rgb);
+        i = m_colores.size() - 1;
     }
     return int(i) + 1;
 }
 
 void EscritorRtf::EmpiezaParrafo()
 {
-    if (enParrafo_)
+    if (m_enParrafo)
         return;
-    enParrafo_ = true;
-    formatoEmitido_ = false;
-    cuerpo_.append("\\pard");
-    if (alineacion_ & Qt::AlignHCenter)
-        cuerpo_.append("\\qc");
-    else if (alineacion_ & (Qt::AlignRight))
-        cuerpo_.append("\\qr");
-    else if (alineacion_ & Qt::AlignJustify)
-        cuerpo_.append("\\qj");
+    m_enParrafo = true;
+    m_formatoEmitido = false;
+    m_cuerpo.append("\\pard");
+    if (m_alineacion & Qt::AlignHCenter)
+        m_cuerpo.append("\\qc");
+    else if (m_alineacion & (Qt::AlignRight))
+        m_cuerpo.append("\\qr");
+    else if (m_alineacion & Qt::AlignJustify)
+        m_cuerpo.append("\\qj");
     else
-        cuerpo_.append("\\ql");
-    if (lista_ > 0) {
+        m_cuerpo.append("\\ql");
+    if (m_lista > 0) {
         // \listtext lleva el número para quien no entiende \ls.
-        cuerpo_.append("{\\listtext\\plain " + EscapaTexto(numero_) + "\\tab}\\ls");
-        AgregaNumero(cuerpo_, lista_);
-        cuerpo_.append("\\ilvl");
-        AgregaNumero(cuerpo_, nivel_);
-        cuerpo_.append("\\fi-");
-        AgregaNumero(cuerpo_, kSangriaNivel);
-        cuerpo_.append("\\li");
-        AgregaNumero(cuerpo_, kSangriaNivel * (nivel_ + 1));
+        m_cuerpo.append("{\\listtext\\plain " + EscapaTexto(m_numero) + "\\tab}\\ls");
+        AgregaNumero(m_cuerpo, m_lista);
+        m_cuerpo.append("\\ilvl");
+        AgregaNumero(m_cuerpo, m_nivel);
+        m_cuerpo.append("\\fi-");
+        AgregaNumero(m_cuerpo, kSangriaNivel);
+        m_cuerpo.append("\\li");
+        AgregaNumero(m_cuerpo, kSangriaNivel * (m_nivel + 1));
     }
-    cuerpo_.append(' ');
+    m_cuerpo.append(' ');
 }
 
 void EscritorRtf::CierraGrupo()
 {
-    if (grupoAbierto_)
-        cuerpo_.append('}');
-    grupoAbierto_ = false;
+    if (m_grupoAbierto)
+        m_cuerpo.append('}');
+    m_grupoAbierto = false;
 }
 
 void EscritorRtf::EmiteFormato()
 {
-    if (formatoEmitido_)
+    if (m_formatoEmitido)
         return;
-    formatoEmitido_ = true;
+    m_formatoEmitido = true;
     CierraGrupo();
     // LibreOffice parte el párrafo ante un \super o \sub sueltos seguidos de \plain: van en su grupo.
-    if (vertical_ != QTextCharFormat::AlignNormal) {
-        cuerpo_.append('{');
-        grupoAbierto_ = true;
+    if (m_vertical != QTextCharFormat::AlignNormal) {
+        m_cuerpo.append('{');
+        m_grupoAbierto = true;
     }
-    cuerpo_.append("\\plain\\f");
-    AgregaNumero(cuerpo_, IndiceFuente(cara_));
-    cuerpo_.append("\\fs");
-    AgregaNumero(cuerpo_, qBound(2LL, std::llround(puntos_ * 2), 3276LL));
-    cuerpo_.append("\\cf");
-    AgregaNumero(cuerpo_, IndiceColor(color_));
-    if (negrita_)
-        cuerpo_.append("\\b");
-    if (cursiva_)
-        cuerpo_.append("\\i");
-    if (subrayado_)
-        cuerpo_.append("\\ul");
-    if (tachado_)
-        cuerpo_.append("\\strike");
-    if (vertical_ == QTextCharFormat::AlignSuperScript)
-        cuerpo_.append("\\super");
-    else if (vertical_ == QTextCharFormat::AlignSubScript)
-        cuerpo_.append("\\sub");
-    if (fondo_.isValid()) {
+    m_cuerpo.append("\\plain\\f");
+    AgregaNumero(m_cuerpo, IndiceFuente(m_cara));
+    m_cuerpo.append("\\fs");
+    AgregaNumero(m_cuerpo, qBound(2LL, std::llround(m_puntos * 2), 3276LL));
+    m_cuerpo.append("\\cf");
+    AgregaNumero(m_cuerpo, IndiceColor(m_color));
+    if (m_negrita)
+        m_cuerpo.append("\\b");
+    if (m_cursiva)
+        m_cuerpo.append("\\i");
+    if (m_subrayado)
+        m_cuerpo.append("\\ul");
+    if (m_tachado)
+        m_cuerpo.append("\\strike");
+    if (m_vertical == QTextCharFormat::AlignSuperScript)
+        m_cuerpo.append("\\super");
+    else if (m_vertical == QTextCharFormat::AlignSubScript)
+        m_cuerpo.append("\\sub");
+    if (m_fondo.isValid()) {
         // \highlight para los lectores antiguos, \chcbpat para el color exacto en los nuevos.
-        const QByteArray indice = QByteArray::number(IndiceColor(fondo_));
-        cuerpo_.append("\\highlight" + indice + "\\chcbpat" + indice);
+        const QByteArray indice = QByteArray::number(IndiceColor(m_fondo));
+        m_cuerpo.append("\\highlight" + indice + "\\chcbpat" + indice);
     }
-    cuerpo_.append(' ');
+    m_cuerpo.append(' ');
 }
 
 QByteArray RtfDesdeDocumento(const QTextDocument &documento)

@@ -36,7 +36,7 @@ public:
     void AgregaTexto(QStringView texto);
     void TerminaParrafo();
 
-    bool Vacio() const { return cuerpo_.isEmpty(); }
+    bool Vacio() const { return m_cuerpo.isEmpty(); }
     void Vacia();
     QByteArray Rtf() const;
 
@@ -51,28 +51,28 @@ private:
     void EmiteFormato();
     void CierraGrupo();
 
-    QString cara_ = QStringLiteral("Arial");
-    double puntos_ = 12;
-    QColor color_;
-    bool negrita_ = false;
-    bool cursiva_ = false;
-    bool subrayado_ = false;
-    bool tachado_ = false;
-    QTextCharFormat::VerticalAlignment vertical_ = QTextCharFormat::AlignNormal;
-    QColor fondo_;
-    Qt::Alignment alineacion_ = Qt::AlignLeft;
-    int lista_ = 0;
-    int nivel_ = 0;
-    QString numero_;
+    QString m_cara = QStringLiteral("Arial");
+    double m_puntos = 12;
+    QColor m_color;
+    bool m_negrita = false;
+    bool m_cursiva = false;
+    bool m_subrayado = false;
+    bool m_tachado = false;
+    QTextCharFormat::VerticalAlignment m_vertical = QTextCharFormat::AlignNormal;
+    QColor m_fondo;
+    Qt::Alignment m_alineacion = Qt::AlignLeft;
+    int m_lista = 0;
+    int m_nivel = 0;
+    QString m_numero;
 
-    bool enParrafo_ = false;
-    bool formatoEmitido_ = false;
-    bool grupoAbierto_ = false;
-    QStringList fuentes_;
-    QList<QRgb> colores_;
-    int listaVinetas_ = 0;
-    QList<QTextListFormat> listas_;
-    QByteArray cuerpo_;
+    bool m_enParrafo = false;
+    bool m_formatoEmitido = false;
+    bool m_grupoAbierto = false;
+    QStringList m_fuentes;
+    QList<QRgb> m_colores;
+    int m_listaVinetas = 0;
+    QList<QTextListFormat> m_listas;
+    QByteArray m_cuerpo;
 };
 
 // El documento entero: párrafos con alineación, viñetas y listas numeradas, tramos con cara, tamaño, color,

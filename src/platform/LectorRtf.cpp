@@ -222,12 +222,12 @@ int Acota(long long valor, int minimo, int maximo)
 class LectorRtf
 {
 public:
-    explicit LectorRtf(QTextCursor &cursor) : cursor_(cursor) {}
+    explicit LectorRtf(QTextCursor &cursor) : m_cursor(cursor) {}
 
     void Lee(QByteArrayView datos);
 
 private:
-    Estado &E() { return pila_.back(); }
+    Estado &E() { return m_pila.back(); }
 
     void PalabraControl(std::string_view nombre, bool hayParametro, long long parametro);
     void Emite(QStringView texto);
@@ -248,43 +248,43 @@ private:
     QTextCharFormat Formato(const Caracter &car) const;
     QString Decodifica(const QByteArray &bytes, int codigo);
 
-    QTextCursor &cursor_;
-    std::vector<Estado> pila_;
-    Estado estadoFinal_;
-    int exceso_ = 0;
-    bool terminado_ = false;
-    bool asterisco_ = false;
-    long long saltar_ = 0;
+    QTextCursor &m_cursor;
+    std::vector<Estado> m_pila;
+    Estado m_estadoFinal;
+    int m_exceso = 0;
+    bool m_terminado = false;
+    bool m_asterisco = false;
+    long long m_saltar = 0;
 
-    int codigoDocumento_ = 1252;
-    int fuentePorOmision_ = -1;
-    QHash<int, Fuente> fuentes_;
-    QList<QColor> colores_;
+    int m_codigoDocumento = 1252;
+    int m_fuentePorOmision = -1;
+    QHash<int, Fuente> m_fuentes;
+    QList<QColor> m_colores;
 
-    int fuenteEnCurso_ = -1;
-    Fuente fuenteLeida_;
-    int rojo_ = 0, verde_ = 0, azul_ = 0;
-    bool colorFijado_ = false;
+    int m_fuenteEnCurso = -1;
+    Fuente m_fuenteLeida;
+    int m_rojo = 0, m_verde = 0, m_azul = 0;
+    bool m_colorFijado = false;
 
-    QByteArray bytes_;
-    QString texto_;
-    Caracter formatoTexto_;
-    QString textoVineta_;
-    bool bloquePendiente_ = false;
-    bool celdaPendiente_ = false;
-    bool trasRetorno_ = false;
-    qsizetype parrafos_ = 0;
-    int elementosDeLista_ = 0;
-    QTextList *lista_ = nullptr;
+    QByteArray m_bytes;
+    QString m_texto;
+    Caracter m_formatoTexto;
+    QString m_textoVineta;
+    bool m_bloquePendiente = false;
+    bool m_celdaPendiente = false;
+    bool m_trasRetorno = false;
+    qsizetype m_parrafos = 0;
+    int m_elementosDeLista = 0;
+    QTextList *m_lista = nullptr;
     // Los elementos de una misma \ls siguen su numeración aunque haya párrafos entre ellos.
-    QHash<long long, QTextList *> listasPorLs_;
+    QHash<long long, QTextList *> m_listasPorLs;
 
-    ListaLeida listaLeida_;
-    size_t profundidadLista_ = 0;  // la del grupo \list abierto; 0 sin él
-    long long ultimoListId_ = 0;
-    QHash<long long, std::vector<Numeracion>> listas_;
-    QHash<long long, long long> sustituciones_;  // \ls → \listid
-    std::unordered_map<int, QStringDecoder> decodificadores_;
+    ListaLeida m_listaLeida;
+    size_t m_profundidadLista = 0;  // la del grupo \list abierto; 0 sin él
+    long long m_ultimoListId = 0;
+    QHash<long long, std::vector<Numeracion>> m_listas;
+    QHash<long long, long long> m_sustituciones;  // \ls → \listid
+    std::unordered_map<int, QStringDecoder> m_decodificadores;
 };
 
 void LectorRtf::Lee(QByteArrayView datos)
@@ -294,44 +294,44 @@ void LectorRtf::Lee(QByteArrayView datos)
     // Antes del primer grupo no hay nada que leer.
     while (p < fin && *p != '{')
         ++p;
-    while (p < fin && !terminado_) {
+    while (p < fin && !m_terminado) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '{') {
             ++p;
             EmiteBytes();
-            saltar_ = 0;
-            asterisco_ = false;
-            if (exceso_ > 0 || int(pila_.size()) >= kProfundidadMaxima) {
-                ++exceso_;
+            m_saltar = 0;
+            m_asterisco = false;
+            if (m_exceso > 0 || int(m_pila.size()) >= kProfundidadMaxima) {
+                ++m_exceso;
                 continue;
             }
-            pila_.push_back(pila_.empty() ? Estado() : pila_.back());
-            if (pila_.size() == 1)
-                pila_.back().car.fuente = fuentePorOmision_;
+            m_pila.push_back(m_pila.empty() ? Estado() : m_pila.back());
+            if (m_pila.size() == 1)
+                m_pila.back().car.fuente = m_fuentePorOmision;
             continue;
         }
         if (c == '}') {
             ++p;
             EmiteBytes();
-            saltar_ = 0;
-            asterisco_ = false;
-            if (exceso_ > 0) {
-                --exceso_;
+            m_saltar = 0;
+            m_asterisco = false;
+            if (m_exceso > 0) {
+                --m_exceso;
                 continue;
             }
-            if (E().destino == Destino::TablaFuentes && pila_.size() >= 2
-                && pila_[pila_.size() - 2].destino == Destino::TablaFuentes)
+            if (E().destino == Destino::TablaFuentes && m_pila.size() >= 2
+                && m_pila[m_pila.size() - 2].destino == Destino::TablaFuentes)
                 CierraFuente();
-            if (pila_.size() == profundidadLista_)
+            if (m_pila.size() == m_profundidadLista)
                 CierraLista();
-            if (pila_.size() == 1)
-                estadoFinal_ = E();
-            pila_.pop_back();
-            if (pila_.empty())
-                terminado_ = true;
+            if (m_pila.size() == 1)
+                m_estadoFinal = E();
+            m_pila.pop_back();
+            if (m_pila.empty())
+                m_terminado = true;
             continue;
         }
-        if (exceso_ > 0) {
+        if (m_exceso > 0) {
             // Dentro de lo demasiado hondo solo cuentan las llaves; "\{" y "\}" no.
             p += (c == '\\' && p + 1 < fin) ? 2 : 1;
             continue;
@@ -370,8 +370,8 @@ void LectorRtf::Lee(QByteArrayView datos)
                     p += qMin<long long>(n, fin - p);
                     continue;
                 }
-                if (saltar_ > 0) {
-                    --saltar_;
+                if (m_saltar > 0) {
+                    --m_saltar;
                     continue;
                 }
                 EmiteBytes();
@@ -398,20 +398,20 @@ void LectorRtf::Lee(QByteArrayView datos)
                 }
                 if (digitos < 2)
                     continue;
-                if (saltar_ > 0) {
-                    --saltar_;
+                if (m_saltar > 0) {
+                    --m_saltar;
                     continue;
                 }
                 if ((E().destino == Destino::Texto || E().destino == Destino::TextoNivel) && valor < 0x80) {
                     EmiteBytes();
                     Emite(QChar(char16_t(valor)));
                 } else {
-                    bytes_.append(char(valor));
+                    m_bytes.append(char(valor));
                 }
                 continue;
             }
-            if (saltar_ > 0) {
-                --saltar_;
+            if (m_saltar > 0) {
+                --m_saltar;
                 continue;
             }
             EmiteBytes();
@@ -428,7 +428,7 @@ void LectorRtf::Lee(QByteArrayView datos)
                 Emite(QChar(0x2011));
                 break;
             case '*':
-                asterisco_ = true;
+                m_asterisco = true;
                 break;
             case '\r':
             case '\n':
@@ -443,13 +443,13 @@ void LectorRtf::Lee(QByteArrayView datos)
             ++p;
             continue;
         }
-        if (saltar_ > 0) {
-            --saltar_;
+        if (m_saltar > 0) {
+            --m_saltar;
             ++p;
             continue;
         }
         if (c >= 0x80) {
-            bytes_.append(char(c));
+            m_bytes.append(char(c));
             ++p;
             continue;
         }
@@ -463,14 +463,14 @@ void LectorRtf::Lee(QByteArrayView datos)
     }
     EmiteBytes();
     VaciaTexto();
-    if (!bloquePendiente_)
+    if (!m_bloquePendiente)
         TerminaParrafo(true);
 }
 
 void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long long parametro)
 {
-    const bool asterisco = asterisco_;
-    asterisco_ = false;
+    const bool asterisco = m_asterisco;
+    m_asterisco = false;
     const auto it = Palabras().find(nombre);
     const Palabra palabra = it == Palabras().end() ? Palabra::Desconocida : it->second;
     Estado &e = E();
@@ -494,12 +494,12 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
         return;
     case Palabra::TablaFuentes:
         e.destino = Destino::TablaFuentes;
-        fuenteEnCurso_ = -1;
+        m_fuenteEnCurso = -1;
         return;
     case Palabra::TablaColores:
         e.destino = Destino::TablaColores;
-        colorFijado_ = false;
-        rojo_ = verde_ = azul_ = 0;
+        m_colorFijado = false;
+        m_rojo = m_verde = m_azul = 0;
         return;
     case Palabra::Saltar:
         e.destino = Destino::Saltar;
@@ -530,18 +530,18 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     case Palabra::Mac:
     case Palabra::Pc:
     case Palabra::Pca:
-        codigoDocumento_ = palabra == Palabra::Ansi ? 1252 : palabra == Palabra::Mac ? 10000
+        m_codigoDocumento = palabra == Palabra::Ansi ? 1252 : palabra == Palabra::Mac ? 10000
                            : palabra == Palabra::Pc                                  ? 437
                                                                                      : 850;
         return;
     case Palabra::AnsiCpg:
         if (hayParametro && parametro > 0 && parametro < 100000)
-            codigoDocumento_ = int(parametro);
+            m_codigoDocumento = int(parametro);
         return;
     case Palabra::Deff:
-        fuentePorOmision_ = Acota(parametro, 0, INT_MAX);
+        m_fuentePorOmision = Acota(parametro, 0, INT_MAX);
         if (car.fuente < 0)
-            car.fuente = fuentePorOmision_;
+            car.fuente = m_fuentePorOmision;
         return;
     case Palabra::Uc:
         e.uc = Acota(parametro, 0, INT_MAX);
@@ -560,23 +560,23 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
         } else {
             Emite(QChar(QChar::ReplacementCharacter));
         }
-        saltar_ = e.uc;
+        m_saltar = e.uc;
         return;
     }
     case Palabra::Bin:
         return;
     case Palabra::Charset:
         if (e.destino == Destino::TablaFuentes)
-            fuenteLeida_.codigo = CodigoDeCharset(parametro);
+            m_fuenteLeida.codigo = CodigoDeCharset(parametro);
         return;
     case Palabra::Cpg:
         if (e.destino == Destino::TablaFuentes && parametro > 0 && parametro < 100000)
-            fuenteLeida_.codigo = int(parametro);
+            m_fuenteLeida.codigo = int(parametro);
         return;
     case Palabra::F:
         if (e.destino == Destino::TablaFuentes) {
             CierraFuente();
-            fuenteEnCurso_ = Acota(parametro, 0, INT_MAX);
+            m_fuenteEnCurso = Acota(parametro, 0, INT_MAX);
         } else {
             car.fuente = Acota(parametro, 0, INT_MAX);
         }
@@ -589,8 +589,8 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     if (e.destino == Destino::TablaColores) {
         if (palabra == Palabra::Red || palabra == Palabra::Green || palabra == Palabra::Blue) {
             const int valor = Acota(parametro, 0, 255);
-            (palabra == Palabra::Red ? rojo_ : palabra == Palabra::Green ? verde_ : azul_) = valor;
-            colorFijado_ = true;
+            (palabra == Palabra::Red ? m_rojo : palabra == Palabra::Green ? m_verde : m_azul) = valor;
+            m_colorFijado = true;
         }
         return;
     }
@@ -616,7 +616,7 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
 
     switch (palabra) {
     case Palabra::Plain: {
-        const int fuente = fuentePorOmision_;
+        const int fuente = m_fuentePorOmision;
         car = Caracter();
         car.fuente = fuente;
         break;
@@ -664,7 +664,7 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
     case Palabra::Tab: Emite(QChar(u'\t')); break;
     case Palabra::Cell:
         // Las celdas de una fila quedan separadas por tabuladores, sin uno al final.
-        celdaPendiente_ = true;
+        m_celdaPendiente = true;
         break;
     case Palabra::EmDash: Emite(QChar(0x2014)); break;
     case Palabra::EnDash: Emite(QChar(0x2013)); break;
@@ -683,7 +683,7 @@ void LectorRtf::PalabraControl(std::string_view nombre, bool hayParametro, long 
 Parrafo *LectorRtf::ParrafoDelPn()
 {
     // \pn va en su propio grupo: la lista es del párrafo que lo contiene.
-    for (auto it = pila_.rbegin(); it != pila_.rend(); ++it) {
+    for (auto it = m_pila.rbegin(); it != m_pila.rend(); ++it) {
         if (it->destino != Destino::Pn && it->destino != Destino::PnAntes && it->destino != Destino::PnDespues)
             return &it->par;
     }
@@ -704,29 +704,29 @@ void LectorRtf::PalabraDeTablaListas(Palabra palabra, long long parametro)
 {
     switch (palabra) {
     case Palabra::Lista:
-        listaLeida_ = ListaLeida();
-        profundidadLista_ = pila_.size();
+        m_listaLeida = ListaLeida();
+        m_profundidadLista = m_pila.size();
         break;
     case Palabra::NivelLista:
-        if (profundidadLista_ > 0 && listaLeida_.niveles.size() < kNivelesPorLista) {
+        if (m_profundidadLista > 0 && m_listaLeida.niveles.size() < kNivelesPorLista) {
             Numeracion nivel;
             nivel.estilo = QTextListFormat::ListDecimal;  // sin \levelnfc, números
-            listaLeida_.niveles.push_back(nivel);
-            listaLeida_.textos.emplace_back();
+            m_listaLeida.niveles.push_back(nivel);
+            m_listaLeida.textos.emplace_back();
         }
         break;
     case Palabra::NivelNfc:
-        if (!listaLeida_.niveles.empty())
-            listaLeida_.niveles.back().estilo = EstiloDeNfc(parametro);
+        if (!m_listaLeida.niveles.empty())
+            m_listaLeida.niveles.back().estilo = EstiloDeNfc(parametro);
         break;
     case Palabra::ListId:
-        ultimoListId_ = parametro;
-        listaLeida_.id = parametro;
+        m_ultimoListId = parametro;
+        m_listaLeida.id = parametro;
         break;
     case Palabra::Ls:
         // En \listoverride: el número que usan los párrafos para esa lista.
-        if (sustituciones_.size() < kListasMaximas || sustituciones_.contains(parametro))
-            sustituciones_.insert(parametro, ultimoListId_);
+        if (m_sustituciones.size() < kListasMaximas || m_sustituciones.contains(parametro))
+            m_sustituciones.insert(parametro, m_ultimoListId);
         break;
     default:
         break;
@@ -735,28 +735,28 @@ void LectorRtf::PalabraDeTablaListas(Palabra palabra, long long parametro)
 
 void LectorRtf::CierraLista()
 {
-    profundidadLista_ = 0;
-    for (size_t i = 0; i < listaLeida_.niveles.size(); ++i)
-        AfijosDeTextoNivel(listaLeida_.textos[i], listaLeida_.niveles[i]);
-    if (listas_.size() < kListasMaximas || listas_.contains(listaLeida_.id))
-        listas_.insert(listaLeida_.id, std::move(listaLeida_.niveles));
-    listaLeida_ = ListaLeida();
+    m_profundidadLista = 0;
+    for (size_t i = 0; i < m_listaLeida.niveles.size(); ++i)
+        AfijosDeTextoNivel(m_listaLeida.textos[i], m_listaLeida.niveles[i]);
+    if (m_listas.size() < kListasMaximas || m_listas.contains(m_listaLeida.id))
+        m_listas.insert(m_listaLeida.id, std::move(m_listaLeida.niveles));
+    m_listaLeida = ListaLeida();
 }
 
 const Numeracion *LectorRtf::NumeracionDeLs(int ls, int nivel) const
 {
-    const auto sustitucion = sustituciones_.constFind(ls);
-    if (sustitucion == sustituciones_.cend())
+    const auto sustitucion = m_sustituciones.constFind(ls);
+    if (sustitucion == m_sustituciones.cend())
         return nullptr;
-    const auto lista = listas_.constFind(*sustitucion);
-    if (lista == listas_.cend() || lista->empty())
+    const auto lista = m_listas.constFind(*sustitucion);
+    if (lista == m_listas.cend() || lista->empty())
         return nullptr;
     return &(*lista)[std::min<size_t>(nivel, lista->size() - 1)];
 }
 
 void LectorRtf::Emite(QStringView texto)
 {
-    if (pila_.empty())
+    if (m_pila.empty())
         return;
     Estado &e = E();
     switch (e.destino) {
@@ -770,19 +770,19 @@ void LectorRtf::Emite(QStringView texto)
             const char16_t c = texto[i].unicode();
             const bool salto = c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
             if (!salto && c != 0xFDD0 && c != 0xFDD1) {
-                trasRetorno_ = false;
+                m_trasRetorno = false;
                 continue;
             }
             AgregaTexto(texto.sliced(desde, i - desde));
             desde = i + 1;
             if (!salto) {
                 AgregaTexto(QStringView(u"\uFFFD"));
-                trasRetorno_ = false;
-            } else if (!(c == u'\n' && trasRetorno_)) {
+                m_trasRetorno = false;
+            } else if (!(c == u'\n' && m_trasRetorno)) {
                 TerminaParrafo(false);
-                trasRetorno_ = c == u'\r';
+                m_trasRetorno = c == u'\r';
             } else {
-                trasRetorno_ = false;
+                m_trasRetorno = false;
             }
         }
         AgregaTexto(texto.sliced(desde));
@@ -792,8 +792,8 @@ void LectorRtf::Emite(QStringView texto)
         for (const QChar c : texto) {
             if (c == u';')
                 CierraFuente();
-            else if (fuenteLeida_.nombre.size() < kLargoNombreMaximo)
-                fuenteLeida_.nombre.append(c);
+            else if (m_fuenteLeida.nombre.size() < kLargoNombreMaximo)
+                m_fuenteLeida.nombre.append(c);
         }
         return;
     case Destino::TablaColores:
@@ -803,12 +803,12 @@ void LectorRtf::Emite(QStringView texto)
         }
         return;
     case Destino::TextoVineta:
-        if (textoVineta_.size() < 32)
-            textoVineta_.append(texto.left(32));
+        if (m_textoVineta.size() < 32)
+            m_textoVineta.append(texto.left(32));
         return;
     case Destino::TextoNivel:
-        if (!listaLeida_.textos.empty() && listaLeida_.textos.back().size() < kLargoTextoNivel)
-            listaLeida_.textos.back().append(texto.left(kLargoTextoNivel));
+        if (!m_listaLeida.textos.empty() && m_listaLeida.textos.back().size() < kLargoTextoNivel)
+            m_listaLeida.textos.back().append(texto.left(kLargoTextoNivel));
         return;
     case Destino::PnAntes:
     case Destino::PnDespues:
@@ -830,39 +830,39 @@ void LectorRtf::AgregaTexto(QStringView texto)
 {
     if (texto.isEmpty())
         return;
-    if (celdaPendiente_) {
-        celdaPendiente_ = false;
+    if (m_celdaPendiente) {
+        m_celdaPendiente = false;
         AgregaTexto(u"\t");
     }
-    if (!texto_.isEmpty() && !(formatoTexto_ == E().car))
+    if (!m_texto.isEmpty() && !(m_formatoTexto == E().car))
         VaciaTexto();
     AbreBloque();
-    formatoTexto_ = E().car;
-    texto_.append(texto);
+    m_formatoTexto = E().car;
+    m_texto.append(texto);
 }
 
 void LectorRtf::EmiteBytes()
 {
-    if (bytes_.isEmpty())
+    if (m_bytes.isEmpty())
         return;
-    int codigo = codigoDocumento_;
-    if (!pila_.empty()) {
+    int codigo = m_codigoDocumento;
+    if (!m_pila.empty()) {
         const Estado &e = E();
         const int fuente = e.destino == Destino::TablaFuentes ? -1 : e.car.fuente;
-        if (e.destino == Destino::TablaFuentes && fuenteLeida_.codigo != 0)
-            codigo = fuenteLeida_.codigo;
-        else if (const auto it = fuentes_.constFind(fuente); it != fuentes_.cend() && it->codigo != 0)
+        if (e.destino == Destino::TablaFuentes && m_fuenteLeida.codigo != 0)
+            codigo = m_fuenteLeida.codigo;
+        else if (const auto it = m_fuentes.constFind(fuente); it != m_fuentes.cend() && it->codigo != 0)
             codigo = it->codigo;
     }
-    const QByteArray bytes = std::exchange(bytes_, QByteArray());
+    const QByteArray bytes = std::exchange(m_bytes, QByteArray());
     Emite(Decodifica(bytes, codigo));
 }
 
 QString LectorRtf::Decodifica(const QByteArray &bytes, int codigo)
 {
     if (codigo != 1252) {
-        auto it = decodificadores_.find(codigo);
-        if (it == decodificadores_.end()) {
+        auto it = m_decodificadores.find(codigo);
+        if (it == m_decodificadores.end()) {
             QByteArray nombre;
             if (codigo == 932)
                 nombre = "Shift_JIS";
@@ -878,7 +878,7 @@ QString LectorRtf::Decodifica(const QByteArray &bytes, int codigo)
                 nombre = "IBM" + QByteArray::number(codigo);
             else
                 nombre = "windows-" + QByteArray::number(codigo);
-            it = decodificadores_.emplace(codigo, QStringDecoder(nombre.constData())).first;
+            it = m_decodificadores.emplace(codigo, QStringDecoder(nombre.constData())).first;
         }
         if (it->second.isValid()) {
             it->second.resetState();
@@ -890,57 +890,57 @@ QString LectorRtf::Decodifica(const QByteArray &bytes, int codigo)
 
 void LectorRtf::VaciaTexto()
 {
-    if (texto_.isEmpty())
+    if (m_texto.isEmpty())
         return;
     // Un sustituto suelto (un \u a medias) no puede llegar al documento.
-    for (qsizetype i = 0; i < texto_.size(); ++i) {
-        const QChar c = texto_[i];
-        if (c.isHighSurrogate() && i + 1 < texto_.size() && texto_[i + 1].isLowSurrogate())
+    for (qsizetype i = 0; i < m_texto.size(); ++i) {
+        const QChar c = m_texto[i];
+        if (c.isHighSurrogate() && i + 1 < m_texto.size() && m_texto[i + 1].isLowSurrogate())
             ++i;
         else if (c.isSurrogate())
-            texto_[i] = QChar(QChar::ReplacementCharacter);
+            m_texto[i] = QChar(QChar::ReplacementCharacter);
     }
-    cursor_.insertText(texto_, Formato(formatoTexto_));
-    texto_.clear();
+    m_cursor.insertText(m_texto, Formato(m_formatoTexto));
+    m_texto.clear();
 }
 
 void LectorRtf::AbreBloque()
 {
-    if (!bloquePendiente_)
+    if (!m_bloquePendiente)
         return;
-    bloquePendiente_ = false;
+    m_bloquePendiente = false;
     // Con el formato actual: casi siempre es ya el del párrafo y no hay que cambiarlo luego.
-    cursor_.insertBlock(QTextBlockFormat(), pila_.empty() ? QTextCharFormat() : Formato(E().car));
+    m_cursor.insertBlock(QTextBlockFormat(), m_pila.empty() ? QTextCharFormat() : Formato(E().car));
 }
 
 void LectorRtf::CierraFuente()
 {
-    if (fuenteEnCurso_ >= 0) {
-        fuenteLeida_.nombre = fuenteLeida_.nombre.trimmed();
-        fuentes_.insert(fuenteEnCurso_, fuenteLeida_);
+    if (m_fuenteEnCurso >= 0) {
+        m_fuenteLeida.nombre = m_fuenteLeida.nombre.trimmed();
+        m_fuentes.insert(m_fuenteEnCurso, m_fuenteLeida);
     }
-    fuenteEnCurso_ = -1;
-    fuenteLeida_ = Fuente();
+    m_fuenteEnCurso = -1;
+    m_fuenteLeida = Fuente();
 }
 
 void LectorRtf::CierraColor()
 {
-    if (colores_.size() < kColoresMaximos)
-        colores_.append(colorFijado_ ? QColor(rojo_, verde_, azul_) : QColor());
-    colorFijado_ = false;
-    rojo_ = verde_ = azul_ = 0;
+    if (m_colores.size() < kColoresMaximos)
+        m_colores.append(m_colorFijado ? QColor(m_rojo, m_verde, m_azul) : QColor());
+    m_colorFijado = false;
+    m_rojo = m_verde = m_azul = 0;
 }
 
 QTextCharFormat LectorRtf::Formato(const Caracter &car) const
 {
     QTextCharFormat formato;
-    if (const auto it = fuentes_.constFind(car.fuente); it != fuentes_.cend() && !it->nombre.isEmpty())
+    if (const auto it = m_fuentes.constFind(car.fuente); it != m_fuentes.cend() && !it->nombre.isEmpty())
         formato.setFontFamilies({it->nombre});
     formato.setFontPointSize(car.medios / 2.0);
-    if (car.color >= 0 && car.color < colores_.size() && colores_[car.color].isValid())
-        formato.setForeground(colores_[car.color]);
-    if (car.fondo > 0 && car.fondo < colores_.size() && colores_[car.fondo].isValid())
-        formato.setBackground(colores_[car.fondo]);
+    if (car.color >= 0 && car.color < m_colores.size() && m_colores[car.color].isValid())
+        formato.setForeground(m_colores[car.color]);
+    if (car.fondo > 0 && car.fondo < m_colores.size() && m_colores[car.fondo].isValid())
+        formato.setBackground(m_colores[car.fondo]);
     formato.setFontWeight(car.negrita ? QFont::Bold : QFont::Normal);
     formato.setFontItalic(car.cursiva);
     formato.setFontUnderline(car.subrayado);
@@ -954,50 +954,50 @@ QTextCharFormat LectorRtf::Formato(const Caracter &car) const
 
 void LectorRtf::TerminaParrafo(bool final)
 {
-    if (pila_.empty() && !final)
+    if (m_pila.empty() && !final)
         return;
-    if (parrafos_ >= kParrafosMaximos && !final) {
+    if (m_parrafos >= kParrafosMaximos && !final) {
         // Pasado el tope los párrafos siguen como saltos de línea: el texto llega entero.
         Emite(QChar(QChar::LineSeparator));
         return;
     }
-    ++parrafos_;
-    celdaPendiente_ = false;
+    ++m_parrafos;
+    m_celdaPendiente = false;
     VaciaTexto();
     AbreBloque();
-    const Estado estado = pila_.empty() ? estadoFinal_ : E();
-    if (cursor_.blockFormat().alignment() != estado.par.alineacion) {
-        QTextBlockFormat formato = cursor_.blockFormat();
+    const Estado estado = m_pila.empty() ? m_estadoFinal : E();
+    if (m_cursor.blockFormat().alignment() != estado.par.alineacion) {
+        QTextBlockFormat formato = m_cursor.blockFormat();
         formato.setAlignment(estado.par.alineacion);
-        cursor_.setBlockFormat(formato);
+        m_cursor.setBlockFormat(formato);
     }
-    if (cursor_.block().length() <= 1) {
+    if (m_cursor.block().length() <= 1) {
         const QTextCharFormat formato = Formato(estado.car);
-        if (cursor_.blockCharFormat() != formato)
-            cursor_.setBlockCharFormat(formato);
+        if (m_cursor.blockCharFormat() != formato)
+            m_cursor.setBlockCharFormat(formato);
     }
 
     Numeracion numeracion = estado.par.numeracion;
-    bool enLista = estado.par.enLista || !textoVineta_.isEmpty();
+    bool enLista = estado.par.enLista || !m_textoVineta.isEmpty();
     // La tabla de listas manda sobre \pn y sobre el texto de la viñeta.
     if (const Numeracion *deTabla = estado.par.ls > 0 ? NumeracionDeLs(estado.par.ls, estado.par.nivel) : nullptr) {
         numeracion = *deTabla;
         enLista = numeracion.estilo != QTextListFormat::ListStyleUndefined;
     }
     if (numeracion.estilo == QTextListFormat::ListStyleUndefined && enLista) {
-        const bool numero = std::any_of(textoVineta_.cbegin(), textoVineta_.cend(),
+        const bool numero = std::any_of(m_textoVineta.cbegin(), m_textoVineta.cend(),
                                         [](QChar c) { return c.isDigit(); });
         numeracion.estilo = numero ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc;
     }
-    textoVineta_.clear();
-    if (enLista && elementosDeLista_ < kElementosDeListaMaximos) {
-        ++elementosDeLista_;
+    m_textoVineta.clear();
+    if (enLista && m_elementosDeLista < kElementosDeListaMaximos) {
+        ++m_elementosDeLista;
         AgregaALista(estado.par, numeracion);
     } else {
-        lista_ = nullptr;
+        m_lista = nullptr;
     }
     if (!final)
-        bloquePendiente_ = true;
+        m_bloquePendiente = true;
 }
 
 void LectorRtf::AgregaALista(const Parrafo &parrafo, const Numeracion &numeracion)
@@ -1011,15 +1011,15 @@ void LectorRtf::AgregaALista(const Parrafo &parrafo, const Numeracion &numeracio
     }
     // Sin \ls, los párrafos seguidos con la misma numeración son una lista.
     const long long clave = parrafo.ls > 0 ? (long long)parrafo.ls * kNivelesPorLista + parrafo.nivel : -1;
-    QTextList *lista = clave >= 0 ? listasPorLs_.value(clave) : lista_;
+    QTextList *lista = clave >= 0 ? m_listasPorLs.value(clave) : m_lista;
     if (lista && MismaLista(lista->format(), formato) && lista->count() < kElementosPorLista) {
-        lista->add(cursor_.block());
+        lista->add(m_cursor.block());
     } else {
-        lista = cursor_.createList(formato);
-        if (clave >= 0 && (listasPorLs_.size() < kListasMaximas || listasPorLs_.contains(clave)))
-            listasPorLs_.insert(clave, lista);
+        lista = m_cursor.createList(formato);
+        if (clave >= 0 && (m_listasPorLs.size() < kListasMaximas || m_listasPorLs.contains(clave)))
+            m_listasPorLs.insert(clave, lista);
     }
-    lista_ = lista;
+    m_lista = lista;
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 bool HistorialConsultas::Agrega(const QString &consulta)
 {
-    if (entradas_.contains(consulta, Qt::CaseSensitive))
+    if (m_entradas.contains(consulta, Qt::CaseSensitive))
         return false;
-    entradas_.append(consulta);
+    m_entradas.append(consulta);
     return true;
 }

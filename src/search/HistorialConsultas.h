@@ -9,8 +9,8 @@ class HistorialConsultas
 public:
     // Agrega al final si no hay una igual; devuelve si la agregó.
     bool Agrega(const QString &consulta);
-    const QStringList &Entradas() const { return entradas_; }
+    const QStringList &Entradas() const { return m_entradas; }
 
 private:
-    QStringList entradas_;
+    QStringList m_entradas;
 };

@@ -40,24 +40,24 @@ char TextoPlegado::BytePlegado(char16_t c)
 }
 
 TextoPlegado::TextoPlegado(const TablaVersos &tabla)
-    : utf8_(tabla.BloqueUtf8())
+    : m_utf8(tabla.BloqueUtf8())
 {
     const int n = tabla.RecordCount();
-    inicioUtf8_.reserve(n + 1);
-    inicios_.reserve(n + 1);
+    m_inicioUtf8.reserve(n + 1);
+    m_inicios.reserve(n + 1);
     // Un UTF-8 nunca da más unidades UTF-16 que bytes; cada verso se decodifica por separado, como TextoEn, para
     // que las posiciones sean las de su texto.
-    plegado_.resize(utf8_.size());
+    m_plegado.resize(m_utf8.size());
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    raros_.resize(n);
+    m_raros.resize(n);
     const auto &letra = LetraDeByte();
     QString verso;
-    char *p = plegado_.data();
+    char *p = m_plegado.data();
     qsizetype largo = 0;
     for (int i = 0; i < n; ++i) {
         const QByteArrayView bytes = tabla.TextoUtf8En(i);
-        inicioUtf8_.append(quint32(bytes.data() - utf8_.constData()));
-        inicios_.append(quint32(largo));
+        m_inicioUtf8.append(quint32(bytes.data() - m_utf8.constData()));
+        m_inicios.append(quint32(largo));
         if (verso.size() < bytes.size())
             verso.resize(bytes.size());
         const QChar *fin = utf8.appendToBuffer(verso.data(), bytes);
@@ -71,58 +71,58 @@ TextoPlegado::TextoPlegado(const TablaVersos &tabla)
             p[largo++] = b;
             raro = raro || *c == 0xFFFD || letra[uchar(b)] != EsLetraPalabra(QChar(*c));
         }
-        raros_.setBit(i, raro);
+        m_raros.setBit(i, raro);
     }
-    inicioUtf8_.append(quint32(utf8_.size()));
-    inicios_.append(quint32(largo));
-    plegado_.truncate(largo);
-    plegado_.squeeze();
+    m_inicioUtf8.append(quint32(m_utf8.size()));
+    m_inicios.append(quint32(largo));
+    m_plegado.truncate(largo);
+    m_plegado.squeeze();
 }
 
 QByteArrayView TextoPlegado::TextoUtf8(int verso) const
 {
-    return QByteArrayView(utf8_.constData() + inicioUtf8_[verso], inicioUtf8_[verso + 1] - inicioUtf8_[verso]);
+    return QByteArrayView(m_utf8.constData() + m_inicioUtf8[verso], m_inicioUtf8[verso + 1] - m_inicioUtf8[verso]);
 }
 
 qsizetype TextoPlegado::BytesOcupados() const
 {
-    return plegado_.capacity() + (inicioUtf8_.capacity() + inicios_.capacity()) * qsizetype(sizeof(quint32));
+    return m_plegado.capacity() + (m_inicioUtf8.capacity() + m_inicios.capacity()) * qsizetype(sizeof(quint32));
 }
 
 int TextoPlegado::VersoEn(qsizetype pos, int desde) const
 {
-    const auto it = std::upper_bound(inicios_.cbegin() + desde, inicios_.cend(), quint32(pos));
-    return int(it - inicios_.cbegin()) - 1;
+    const auto it = std::upper_bound(m_inicios.cbegin() + desde, m_inicios.cend(), quint32(pos));
+    return int(it - m_inicios.cbegin()) - 1;
 }
 
 QStringView VersoDecodificado::De(int verso)
 {
-    if (verso != verso_) {
-        const QByteArrayView bytes = texto_.TextoUtf8(verso);
-        if (buffer_.size() < bytes.size())
-            buffer_.resize(bytes.size());
+    if (verso != m_verso) {
+        const QByteArrayView bytes = m_texto.TextoUtf8(verso);
+        if (m_buffer.size() < bytes.size())
+            m_buffer.resize(bytes.size());
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        largo_ = utf8.appendToBuffer(buffer_.data(), bytes) - buffer_.constData();
-        verso_ = verso;
+        m_largo = utf8.appendToBuffer(m_buffer.data(), bytes) - m_buffer.constData();
+        m_verso = verso;
     }
-    return QStringView(buffer_).first(largo_);
+    return QStringView(m_buffer).first(m_largo);
 }
 
 bool VersoDecodificado::EsLetra(int verso, qsizetype pos)
 {
-    if (texto_.Raro(verso))
+    if (m_texto.Raro(verso))
         return EsLetraPalabra(Tramo(verso, pos, 1)[0]);
-    return LetraDeByte()[uchar(texto_.Plegado()[pos])];
+    return LetraDeByte()[uchar(m_texto.Plegado()[pos])];
 }
 
 bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino)
 {
-    if (texto_.Raro(verso))
+    if (m_texto.Raro(verso))
         return Tramo(verso, pos, termino.size()) == termino;
     // Verso de secuencias válidas de uno a tres bytes: se salta hasta el carácter y se decodifica solo el tramo.
-    const QByteArrayView b = texto_.TextoUtf8(verso);
+    const QByteArrayView b = m_texto.TextoUtf8(verso);
     qsizetype i = 0;
-    for (qsizetype k = pos - texto_.Inicio(verso); k > 0; --k) {
+    for (qsizetype k = pos - m_texto.Inicio(verso); k > 0; --k) {
         ++i;
         while (i < b.size() && EsContinuacion(b[i]))
             ++i;
@@ -147,32 +147,32 @@ bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino)
 }
 
 TerminoPlegado::TerminoPlegado(const QString &termino)
-    : termino_(termino), mayusculas_(Mayusculas(termino))
+    : m_termino(termino), m_mayusculas(Mayusculas(termino))
 {
-    plegado_.resize(termino_.size());
-    for (qsizetype i = 0; i < termino_.size(); ++i) {
-        plegado_[i] = TextoPlegado::BytePlegado(termino_[i].unicode());
-        conComodin_ = conComodin_ || plegado_[i] == TextoPlegado::Comodin;
+    m_plegado.resize(m_termino.size());
+    for (qsizetype i = 0; i < m_termino.size(); ++i) {
+        m_plegado[i] = TextoPlegado::BytePlegado(m_termino[i].unicode());
+        m_conComodin = m_conComodin || m_plegado[i] == TextoPlegado::Comodin;
     }
 }
 
 qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta,
                                 VersoDecodificado &verso) const
 {
-    const qsizetype m = plegado_.size();
+    const qsizetype m = m_plegado.size();
     if (m == 0)
         return -1;
     const char *base = texto.Plegado();
-    const auto *may = reinterpret_cast<const char16_t *>(mayusculas_.constData());
+    const auto *may = reinterpret_cast<const char16_t *>(m_mayusculas.constData());
     while (hasta - desde >= m) {
-        const void *hallado = m == 1 ? std::memchr(base + desde, plegado_[0], size_t(hasta - desde))
-                                     : memmem(base + desde, size_t(hasta - desde), plegado_.constData(), size_t(m));
+        const void *hallado = m == 1 ? std::memchr(base + desde, m_plegado[0], size_t(hasta - desde))
+                                     : memmem(base + desde, size_t(hasta - desde), m_plegado.constData(), size_t(m));
         if (!hallado)
             return -1;
         const qsizetype pos = static_cast<const char *>(hallado) - base;
         // Fuera del comodín, bytes iguales son mayúsculas iguales; el comodín junta caracteres distintos y se
         // compara en UTF-16.
-        if (!conComodin_)
+        if (!m_conComodin)
             return pos;
         const int v = texto.VersoEn(pos, 0);
         if (pos + m > texto.Fin(v))

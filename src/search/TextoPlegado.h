@@ -17,19 +17,19 @@ class TextoPlegado
 public:
     explicit TextoPlegado(const TablaVersos &tabla);
 
-    int Versos() const { return int(inicios_.size()) - 1; }
+    int Versos() const { return int(m_inicios.size()) - 1; }
     // Posiciones en el bloque plegado, en caracteres UTF-16.
-    qsizetype Inicio(int verso) const { return inicios_[verso]; }
-    qsizetype Fin(int verso) const { return inicios_[verso + 1]; }
+    qsizetype Inicio(int verso) const { return m_inicios[verso]; }
+    qsizetype Fin(int verso) const { return m_inicios[verso + 1]; }
     // El verso que contiene la posición `pos` del bloque, buscando desde `desde`.
     int VersoEn(qsizetype pos, int desde) const;
     QByteArrayView TextoUtf8(int verso) const;
     QString Texto(int verso) const { return QString::fromUtf8(TextoUtf8(verso)); }
-    const char *Plegado() const { return plegado_.constData(); }
-    qsizetype Largo() const { return plegado_.size(); }
+    const char *Plegado() const { return m_plegado.constData(); }
+    qsizetype Largo() const { return m_plegado.size(); }
     // Un verso raro tiene UTF-8 dañado, caracteres fuera del plano básico o alguno cuyo byte plegado no dice si
     // es letra de palabra (ſ, ı): solo en esos hace falta decodificar el verso entero.
-    bool Raro(int verso) const { return raros_.testBit(verso); }
+    bool Raro(int verso) const { return m_raros.testBit(verso); }
     // Bytes propios: el bloque UTF-8 es el de la tabla mientras esta viva.
     qsizetype BytesOcupados() const;
 
@@ -37,11 +37,11 @@ public:
     static constexpr char Comodin = 0x1A;
 
 private:
-    QByteArray utf8_; // compartido con la tabla, sin copia
-    QList<quint32> inicioUtf8_;
-    QByteArray plegado_;
-    QList<quint32> inicios_;
-    QBitArray raros_;
+    QByteArray m_utf8; // compartido con la tabla, sin copia
+    QList<quint32> m_inicioUtf8;
+    QByteArray m_plegado;
+    QList<quint32> m_inicios;
+    QBitArray m_raros;
 };
 
 // El texto UTF-16 de un verso, decodificado a pedido; se reutiliza mientras se prueban los términos del mismo.
@@ -49,21 +49,21 @@ class VersoDecodificado
 {
 public:
     explicit VersoDecodificado(const TextoPlegado &texto)
-        : texto_(texto)
+        : m_texto(texto)
     {
     }
     QStringView De(int verso);
     // `pos` es una posición del bloque plegado que cae en `verso`.
-    QStringView Tramo(int verso, qsizetype pos, qsizetype largo) { return De(verso).sliced(pos - texto_.Inicio(verso), largo); }
+    QStringView Tramo(int verso, qsizetype pos, qsizetype largo) { return De(verso).sliced(pos - m_texto.Inicio(verso), largo); }
     bool EsLetra(int verso, qsizetype pos);
     // Los caracteres desde `pos` son `termino`, con sus mayúsculas.
     bool Igual(int verso, qsizetype pos, QStringView termino);
 
 private:
-    const TextoPlegado &texto_;
-    int verso_ = -1;
-    QString buffer_;
-    qsizetype largo_ = 0;
+    const TextoPlegado &m_texto;
+    int m_verso = -1;
+    QString m_buffer;
+    qsizetype m_largo = 0;
 };
 
 // Un término listo para buscar en un TextoPlegado.
@@ -72,18 +72,18 @@ class TerminoPlegado
 public:
     explicit TerminoPlegado(const QString &termino);
 
-    bool Vacio() const { return termino_.isEmpty(); }
-    qsizetype Largo() const { return termino_.size(); }
-    const QString &Termino() const { return termino_; }
+    bool Vacio() const { return m_termino.isEmpty(); }
+    qsizetype Largo() const { return m_termino.size(); }
+    const QString &Termino() const { return m_termino; }
     // Primera aparición, sin distinguir mayúsculas, que empieza en [desde, hasta) y termina dentro; -1 si no hay.
     // Una aparición que cruzaría el fin de su verso se da sin comprobar sus comodines: nunca se acepta.
     qsizetype Busca(const TextoPlegado &texto, qsizetype desde, qsizetype hasta, VersoDecodificado &verso) const;
 
 private:
-    QString termino_;
-    QString mayusculas_;
-    QByteArray plegado_;
-    bool conComodin_ = false;
+    QString m_termino;
+    QString m_mayusculas;
+    QByteArray m_plegado;
+    bool m_conComodin = false;
 };
 
 // Se prepara una vez por tabla y se reutiliza; quien lo retiene lo conserva aunque la tabla se olvide.

@@ -36,26 +36,26 @@ Locucion::Locucion(QByteArray textoUtf8, QByteArray voz, int palabrasMinuto, int
 
 void Locucion::Agrega(const short* muestras, int cuantas)
 {
-    std::lock_guard bloqueo(Cerrojo_);
-    Muestras_.append(reinterpret_cast<const char*>(muestras), qsizetype(cuantas) * qsizetype(sizeof(short)));
+    std::lock_guard bloqueo(m_cerrojo);
+    m_muestras.append(reinterpret_cast<const char*>(muestras), qsizetype(cuantas) * qsizetype(sizeof(short)));
 }
 
 qsizetype Locucion::Tamano() const
 {
-    std::lock_guard bloqueo(Cerrojo_);
-    return Muestras_.size();
+    std::lock_guard bloqueo(m_cerrojo);
+    return m_muestras.size();
 }
 
 QByteArray Locucion::Toma(qsizetype desde, qsizetype maximo) const
 {
-    std::lock_guard bloqueo(Cerrojo_);
-    return desde < Muestras_.size() ? Muestras_.sliced(desde, qMin(maximo, Muestras_.size() - desde)) : QByteArray();
+    std::lock_guard bloqueo(m_cerrojo);
+    return desde < m_muestras.size() ? m_muestras.sliced(desde, qMin(maximo, m_muestras.size() - desde)) : QByteArray();
 }
 
 void Locucion::Termina(QString error)
 {
-    Error_ = std::move(error);
-    Terminada_.store(true, std::memory_order_release);
+    m_error = std::move(error);
+    m_terminada.store(true, std::memory_order_release);
 }
 
 HiloEspeak& HiloEspeak::Instancia()
@@ -66,34 +66,34 @@ HiloEspeak& HiloEspeak::Instancia()
 
 const HiloEspeak::Conexion& HiloEspeak::Conecta()
 {
-    std::call_once(Arrancado_, [this] {
+    std::call_once(m_arrancado, [this] {
         std::promise<Conexion> arranque;
-        Conexion_ = arranque.get_future().share();
-        Hilo_ = std::thread(&HiloEspeak::Trabaja, this, std::move(arranque));
+        m_conexion = arranque.get_future().share();
+        m_hilo = std::thread(&HiloEspeak::Trabaja, this, std::move(arranque));
     });
-    return Conexion_.get();
+    return m_conexion.get();
 }
 
 void HiloEspeak::Encola(std::shared_ptr<Locucion> locucion)
 {
     {
-        std::lock_guard bloqueo(Cerrojo_);
-        Cola_.push_back(std::move(locucion));
+        std::lock_guard bloqueo(m_cerrojo);
+        m_cola.push_back(std::move(locucion));
     }
-    Aviso_.notify_one();
+    m_aviso.notify_one();
 }
 
 HiloEspeak::~HiloEspeak()
 {
-    if (!Hilo_.joinable())
+    if (!m_hilo.joinable())
         return;
     Cerrando.store(true);
     {
-        std::lock_guard bloqueo(Cerrojo_);
-        Parar_ = true;
+        std::lock_guard bloqueo(m_cerrojo);
+        m_parar = true;
     }
-    Aviso_.notify_one();
-    Hilo_.join();
+    m_aviso.notify_one();
+    m_hilo.join();
 }
 
 void HiloEspeak::Trabaja(std::promise<Conexion> arranque)
@@ -132,12 +132,12 @@ void HiloEspeak::Trabaja(std::promise<Conexion> arranque)
     for (;;) {
         std::shared_ptr<Locucion> locucion;
         {
-            std::unique_lock bloqueo(Cerrojo_);
-            Aviso_.wait(bloqueo, [this] { return Parar_ || !Cola_.empty(); });
-            if (Parar_)
+            std::unique_lock bloqueo(m_cerrojo);
+            m_aviso.wait(bloqueo, [this] { return m_parar || !m_cola.empty(); });
+            if (m_parar)
                 break;
-            locucion = std::move(Cola_.front());
-            Cola_.pop_front();
+            locucion = std::move(m_cola.front());
+            m_cola.pop_front();
         }
         if (!lista)
             locucion->Termina(QStringLiteral("El motor de voz no está disponible."));
@@ -152,15 +152,15 @@ void HiloEspeak::Trabaja(std::promise<Conexion> arranque)
 
 void HiloEspeak::Sintetiza(Locucion& locucion)
 {
-    if (locucion.Voz != VozCargada_) {
+    if (locucion.Voz != m_vozCargada) {
         const espeak_ng_STATUS estado = espeak_ng_SetVoiceByName(locucion.Voz.constData());
         if (estado != ENS_OK) {
-            VozCargada_.clear();
+            m_vozCargada.clear();
             locucion.Termina(QStringLiteral("No se pudo cargar la voz «%1» (%2).")
                                  .arg(QString::fromUtf8(locucion.Voz), Codigo(estado)));
             return;
         }
-        VozCargada_ = locucion.Voz;
+        m_vozCargada = locucion.Voz;
     }
     espeak_ng_SetParameter(espeakRATE, locucion.PalabrasMinuto, 0);
     espeak_ng_SetParameter(espeakVOLUME, locucion.Volumen, 0);

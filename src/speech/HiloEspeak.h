@@ -34,15 +34,15 @@ public:
     // Copia hasta `maximo` bytes desde el byte `desde`.
     QByteArray Toma(qsizetype desde, qsizetype maximo) const;
     void Termina(QString error);
-    bool Terminada() const { return Terminada_.load(std::memory_order_acquire); }
+    bool Terminada() const { return m_terminada.load(std::memory_order_acquire); }
     // Solo tiene sentido una vez terminada.
-    const QString& Error() const { return Error_; }
+    const QString& Error() const { return m_error; }
 
 private:
-    mutable std::mutex Cerrojo_;
-    QByteArray Muestras_;
-    QString Error_;
-    std::atomic<bool> Terminada_{false};
+    mutable std::mutex m_cerrojo;
+    QByteArray m_muestras;
+    QString m_error;
+    std::atomic<bool> m_terminada{false};
 };
 
 // espeak-ng admite una sola instancia por proceso y no es reentrante: todas sus llamadas
@@ -71,12 +71,12 @@ private:
     void Trabaja(std::promise<Conexion> arranque);
     void Sintetiza(Locucion& locucion);
 
-    std::once_flag Arrancado_;
-    std::shared_future<Conexion> Conexion_;
-    std::thread Hilo_;
-    std::mutex Cerrojo_;
-    std::condition_variable Aviso_;
-    std::deque<std::shared_ptr<Locucion>> Cola_;
-    bool Parar_ = false;
-    QByteArray VozCargada_;
+    std::once_flag m_arrancado;
+    std::shared_future<Conexion> m_conexion;
+    std::thread m_hilo;
+    std::mutex m_cerrojo;
+    std::condition_variable m_aviso;
+    std::deque<std::shared_ptr<Locucion>> m_cola;
+    bool m_parar = false;
+    QByteArray m_vozCargada;
 };

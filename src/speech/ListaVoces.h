@@ -8,16 +8,16 @@
 class ListaVoces {
 public:
     ListaVoces() = default;
-    explicit ListaVoces(QList<TokenVoz> voces) : Voces_(std::move(voces)) {}
+    explicit ListaVoces(QList<TokenVoz> voces) : m_voces(std::move(voces)) {}
 
-    int Count() const { return int(Voces_.size()); }
+    int Count() const { return int(m_voces.size()); }
     // Un índice fuera de la lista da un token vacío.
     TokenVoz Item(int indice) const
     {
-        return indice >= 0 && indice < Voces_.size() ? Voces_.at(indice) : TokenVoz();
+        return indice >= 0 && indice < m_voces.size() ? m_voces.at(indice) : TokenVoz();
     }
-    int IndiceDe(const TokenVoz& voz) const { return int(Voces_.indexOf(voz)); }
+    int IndiceDe(const TokenVoz& voz) const { return int(m_voces.indexOf(voz)); }
 
 private:
-    QList<TokenVoz> Voces_;
+    QList<TokenVoz> m_voces;
 };

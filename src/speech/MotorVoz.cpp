@@ -23,69 +23,69 @@ int PalabrasPorMinuto(int rate)
 MotorVoz::MotorVoz(QObject* parent) : MotorVoz(std::make_unique<SalidaQt>(), parent) {}
 
 MotorVoz::MotorVoz(std::unique_ptr<SalidaAudio> salida, QObject* parent)
-    : QObject(parent), Salida_(std::move(salida)), Bomba_(new QTimer(this))
+    : QObject(parent), m_salida(std::move(salida)), m_bomba(new QTimer(this))
 {
     setObjectName(QStringLiteral("SpVoz"));
-    Bomba_->setInterval(IntervaloBomba);
-    connect(Bomba_, &QTimer::timeout, this, &MotorVoz::Bombea);
-    Salida_->AlHaberSitio([this] { Bombea(); });
+    m_bomba->setInterval(IntervaloBomba);
+    connect(m_bomba, &QTimer::timeout, this, &MotorVoz::Bombea);
+    m_salida->AlHaberSitio([this] { Bombea(); });
 }
 
 MotorVoz::~MotorVoz()
 {
-    Salida_->AlHaberSitio({});
-    for (const auto& locucion : Cola_)
+    m_salida->AlHaberSitio({});
+    for (const auto& locucion : m_cola)
         locucion->Descartada.store(true);
 }
 
 void MotorVoz::Conecta()
 {
-    if (Conectado_)
+    if (m_conectado)
         return;
-    Conectado_ = true;
+    m_conectado = true;
     const HiloEspeak::Conexion& conexion = HiloEspeak::Instancia().Conecta();
-    Voces_ = ListaVoces(conexion.Voces);
-    Voz_ = NombresVoces::PorOmision(Voces_);
-    UltimoError_ = conexion.Error;
+    m_voces = ListaVoces(conexion.Voces);
+    m_voz = NombresVoces::PorOmision(m_voces);
+    m_ultimoError = conexion.Error;
     if (conexion.Lista)
-        Salida_->Prepara(conexion.Frecuencia);
+        m_salida->Prepara(conexion.Frecuencia);
 }
 
 ListaVoces MotorVoz::GetVoices()
 {
     Conecta();
-    return Voces_;
+    return m_voces;
 }
 
 TokenVoz MotorVoz::Voice()
 {
     Conecta();
-    return Voz_;
+    return m_voz;
 }
 
 bool MotorVoz::SetVoice(const TokenVoz& voz)
 {
     Conecta();
     if (!voz.EsValido()) {
-        Voz_ = NombresVoces::PorOmision(Voces_);
+        m_voz = NombresVoces::PorOmision(m_voces);
         return true;
     }
-    const int indice = Voces_.IndiceDe(voz);
+    const int indice = m_voces.IndiceDe(voz);
     if (indice < 0)
         return Falla(QStringLiteral("La voz «%1» no está instalada.").arg(voz.GetDescription().isEmpty() ? voz.Id() : voz.GetDescription()));
-    Voz_ = Voces_.Item(indice);
+    m_voz = m_voces.Item(indice);
     return true;
 }
 
 bool MotorVoz::Speak(const QString& texto)
 {
     Conecta();
-    if (!Voz_.EsValido())
-        return Falla(UltimoError_.isEmpty() ? QStringLiteral("No hay ninguna voz instalada.") : UltimoError_);
+    if (!m_voz.EsValido())
+        return Falla(m_ultimoError.isEmpty() ? QStringLiteral("No hay ninguna voz instalada.") : m_ultimoError);
     if (texto.trimmed().isEmpty())
         return true;
-    auto locucion = std::make_shared<Locucion>(texto.toUtf8(), Voz_.Id().toUtf8(), PalabrasPorMinuto(Rate_), Volume_);
-    Cola_.push_back(locucion);
+    auto locucion = std::make_shared<Locucion>(texto.toUtf8(), m_voz.Id().toUtf8(), PalabrasPorMinuto(m_rate), m_volume);
+    m_cola.push_back(locucion);
     HiloEspeak::Instancia().Encola(std::move(locucion));
     Programa();
     return true;
@@ -94,20 +94,20 @@ bool MotorVoz::Speak(const QString& texto)
 void MotorVoz::Pause()
 {
     Conecta();
-    if (Pausa_)
+    if (m_pausa)
         return;
-    Pausa_ = true;
-    Salida_->Suspende();
+    m_pausa = true;
+    m_salida->Suspende();
     Programa();
 }
 
 void MotorVoz::Resume()
 {
     Conecta();
-    if (!Pausa_)
+    if (!m_pausa)
         return;
-    Pausa_ = false;
-    Salida_->Reanuda();
+    m_pausa = false;
+    m_salida->Reanuda();
     Bombea();
 }
 
@@ -122,12 +122,12 @@ int MotorVoz::Skip(const QString& tipo, int cantidad)
         Falla(QStringLiteral("El motor de voz no puede saltar hacia atrás."));
         return 0;
     }
-    if (cantidad == 0 || Cola_.empty())
+    if (cantidad == 0 || m_cola.empty())
         return 0;
-    Cola_.front()->Descartada.store(true);
-    Cola_.pop_front();
-    Entregado_ = 0;
-    Salida_->Descarta();
+    m_cola.front()->Descartada.store(true);
+    m_cola.pop_front();
+    m_entregado = 0;
+    m_salida->Descarta();
     Programa();
     return 1;
 }
@@ -135,7 +135,7 @@ int MotorVoz::Skip(const QString& tipo, int cantidad)
 int MotorVoz::Rate()
 {
     Conecta();
-    return Rate_;
+    return m_rate;
 }
 
 bool MotorVoz::SetRate(int velocidad)
@@ -143,14 +143,14 @@ bool MotorVoz::SetRate(int velocidad)
     Conecta();
     if (velocidad < RateMinimo || velocidad > RateMaximo)
         return Falla(QStringLiteral("La velocidad de la voz debe estar entre %1 y %2.").arg(RateMinimo).arg(RateMaximo));
-    Rate_ = velocidad;
+    m_rate = velocidad;
     return true;
 }
 
 int MotorVoz::Volume()
 {
     Conecta();
-    return Volume_;
+    return m_volume;
 }
 
 bool MotorVoz::SetVolume(int volumen)
@@ -158,13 +158,13 @@ bool MotorVoz::SetVolume(int volumen)
     Conecta();
     if (volumen < 0 || volumen > VolumeMaximo)
         return Falla(QStringLiteral("El volumen de la voz debe estar entre 0 y %1.").arg(VolumeMaximo));
-    Volume_ = volumen;
+    m_volume = volumen;
     return true;
 }
 
 bool MotorVoz::Falla(const QString& mensaje)
 {
-    UltimoError_ = mensaje;
+    m_ultimoError = mensaje;
     Q_EMIT Fallo(mensaje);
     return false;
 }
@@ -172,39 +172,39 @@ bool MotorVoz::Falla(const QString& mensaje)
 void MotorVoz::Bombea()
 {
     // La salida puede avisar de que hay sitio mientras se le escribe.
-    if (Bombeando_)
+    if (m_bombeando)
         return;
-    Bombeando_ = true;
-    while (!Pausa_ && !Cola_.empty()) {
-        const std::shared_ptr<Locucion> locucion = Cola_.front();
+    m_bombeando = true;
+    while (!m_pausa && !m_cola.empty()) {
+        const std::shared_ptr<Locucion> locucion = m_cola.front();
         // Leída antes que el tamaño: si ya terminó, el tamaño es el definitivo.
         const bool terminada = locucion->Terminada();
         const qsizetype tamano = locucion->Tamano();
-        if (Entregado_ < tamano) {
-            const qint64 cabe = qMin<qint64>(tamano - Entregado_, Salida_->Libre()) & ~qint64(1);
+        if (m_entregado < tamano) {
+            const qint64 cabe = qMin<qint64>(tamano - m_entregado, m_salida->Libre()) & ~qint64(1);
             if (cabe > 0) {
-                const QByteArray trozo = locucion->Toma(Entregado_, cabe);
-                Entregado_ += Salida_->Escribe(trozo.constData(), trozo.size());
+                const QByteArray trozo = locucion->Toma(m_entregado, cabe);
+                m_entregado += m_salida->Escribe(trozo.constData(), trozo.size());
             }
-            if (Entregado_ < tamano)
+            if (m_entregado < tamano)
                 break;
         }
         // El siguiente texto empieza cuando este acabó de sonar: así `Skip` corta lo que se oye.
-        if (!terminada || Salida_->Pendiente() > 0)
+        if (!terminada || m_salida->Pendiente() > 0)
             break;
-        Cola_.pop_front();
-        Entregado_ = 0;
+        m_cola.pop_front();
+        m_entregado = 0;
         if (!locucion->Error().isEmpty())
             Falla(locucion->Error());
     }
-    Bombeando_ = false;
+    m_bombeando = false;
     Programa();
 }
 
 void MotorVoz::Programa()
 {
-    if (Pausa_ || Cola_.empty())
-        Bomba_->stop();
-    else if (!Bomba_->isActive())
-        Bomba_->start();
+    if (m_pausa || m_cola.empty())
+        m_bomba->stop();
+    else if (!m_bomba->isActive())
+        m_bomba->start();
 }

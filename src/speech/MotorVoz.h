@@ -32,8 +32,8 @@ public:
     ~MotorVoz() override;
 
     // Se guarda y nada más: el motor no envía eventos.
-    int EventInterests() const { return Intereses_; }
-    void SetEventInterests(int mascara) { Intereses_ = mascara; }
+    int EventInterests() const { return m_intereses; }
+    void SetEventInterests(int mascara) { m_intereses = mascara; }
 
     ListaVoces GetVoices();
     TokenVoz Voice();
@@ -54,9 +54,9 @@ public:
     bool SetVolume(int volumen);
 
     // Si hay algo por decir o sonando, en pausa o no.
-    bool Hablando() const { return !Cola_.empty(); }
-    bool EnPausa() const { return Pausa_; }
-    QString UltimoError() const { return UltimoError_; }
+    bool Hablando() const { return !m_cola.empty(); }
+    bool EnPausa() const { return m_pausa; }
+    QString UltimoError() const { return m_ultimoError; }
 
 Q_SIGNALS:
     void Fallo(const QString& mensaje);
@@ -67,18 +67,18 @@ private:
     void Bombea();
     void Programa();
 
-    std::unique_ptr<SalidaAudio> Salida_;
-    QTimer* Bomba_ = nullptr;
-    bool Conectado_ = false;
-    ListaVoces Voces_;
-    TokenVoz Voz_;
-    int Intereses_ = 0;
-    int Rate_ = 0;
-    int Volume_ = VolumeMaximo;
-    bool Pausa_ = false;
-    bool Bombeando_ = false;
-    std::deque<std::shared_ptr<Locucion>> Cola_;
+    std::unique_ptr<SalidaAudio> m_salida;
+    QTimer* m_bomba = nullptr;
+    bool m_conectado = false;
+    ListaVoces m_voces;
+    TokenVoz m_voz;
+    int m_intereses = 0;
+    int m_rate = 0;
+    int m_volume = VolumeMaximo;
+    bool m_pausa = false;
+    bool m_bombeando = false;
+    std::deque<std::shared_ptr<Locucion>> m_cola;
     // Bytes del primer texto de la cola ya entregados a la salida.
-    qsizetype Entregado_ = 0;
-    QString UltimoError_;
+    qsizetype m_entregado = 0;
+    QString m_ultimoError;
 };

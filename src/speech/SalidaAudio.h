@@ -24,15 +24,15 @@ public:
     virtual void Descarta() = 0;
 
     // Quien escribe se entera así de que vuelve a haber sitio.
-    void AlHaberSitio(std::function<void()> aviso) { Aviso_ = std::move(aviso); }
+    void AlHaberSitio(std::function<void()> aviso) { m_aviso = std::move(aviso); }
 
 protected:
     void HaySitio()
     {
-        if (Aviso_)
-            Aviso_();
+        if (m_aviso)
+            m_aviso();
     }
 
 private:
-    std::function<void()> Aviso_;
+    std::function<void()> m_aviso;
 };

@@ -10,38 +10,38 @@ namespace {
 constexpr qint64 SinLimite = std::numeric_limits<int>::max();
 }
 
-SalidaQt::SalidaQt() : PorOmision_(true) {}
+SalidaQt::SalidaQt() : m_porOmision(true) {}
 
-SalidaQt::SalidaQt(QAudioDevice dispositivo) : Dispositivo_(std::move(dispositivo)) {}
+SalidaQt::SalidaQt(QAudioDevice dispositivo) : m_dispositivo(std::move(dispositivo)) {}
 
 SalidaQt::~SalidaQt()
 {
-    if (Sink_)
-        Sink_->stop();
+    if (m_sink)
+        m_sink->stop();
 }
 
 bool SalidaQt::Prepara(int frecuencia)
 {
     Enmudece();
-    if (PorOmision_)
-        Dispositivo_ = QMediaDevices::defaultAudioOutput();
-    if (Dispositivo_.isNull() || frecuencia <= 0)
+    if (m_porOmision)
+        m_dispositivo = QMediaDevices::defaultAudioOutput();
+    if (m_dispositivo.isNull() || frecuencia <= 0)
         return false;
     QAudioFormat formato;
     formato.setSampleRate(frecuencia);
     formato.setChannelCount(1);
     formato.setSampleFormat(QAudioFormat::Int16);
-    if (!Dispositivo_.isFormatSupported(formato))
+    if (!m_dispositivo.isFormatSupported(formato))
         return false;
-    Sink_ = std::make_unique<QAudioSink>(Dispositivo_, formato);
+    m_sink = std::make_unique<QAudioSink>(m_dispositivo, formato);
     // Un cuarto de segundo en el dispositivo: pausar y saltar se notan enseguida.
-    Sink_->setBufferSize(frecuencia / 2);
-    QObject::connect(Sink_.get(), &QAudioSink::stateChanged, Sink_.get(), [this](QAudio::State estado) {
+    m_sink->setBufferSize(frecuencia / 2);
+    QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(), [this](QAudio::State estado) {
         if (estado == QAudio::IdleState)
             HaySitio();
     });
-    Destino_ = Sink_->start();
-    if (Destino_ == nullptr || Sink_->error() != QAudio::NoError) {
+    m_destino = m_sink->start();
+    if (m_destino == nullptr || m_sink->error() != QAudio::NoError) {
         Enmudece();
         return false;
     }
@@ -50,57 +50,57 @@ bool SalidaQt::Prepara(int frecuencia)
 
 qint64 SalidaQt::Libre()
 {
-    if (Sink_ && Sink_->error() != QAudio::NoError && Sink_->error() != QAudio::UnderrunError)
+    if (m_sink && m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError)
         Enmudece();
-    return Destino_ != nullptr ? Sink_->bytesFree() : SinLimite;
+    return m_destino != nullptr ? m_sink->bytesFree() : SinLimite;
 }
 
 qint64 SalidaQt::Escribe(const char* datos, qint64 bytes)
 {
-    if (Destino_ == nullptr)
+    if (m_destino == nullptr)
         return bytes;
-    const qint64 escritos = Destino_->write(datos, bytes);
+    const qint64 escritos = m_destino->write(datos, bytes);
     return escritos < 0 ? bytes : escritos;
 }
 
 qint64 SalidaQt::Pendiente()
 {
-    if (Destino_ == nullptr || Sink_->state() == QAudio::IdleState || Sink_->state() == QAudio::StoppedState)
+    if (m_destino == nullptr || m_sink->state() == QAudio::IdleState || m_sink->state() == QAudio::StoppedState)
         return 0;
-    return qMax<qint64>(0, Sink_->bufferSize() - Sink_->bytesFree());
+    return qMax<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
 }
 
 void SalidaQt::Suspende()
 {
-    if (Sink_)
-        Sink_->suspend();
+    if (m_sink)
+        m_sink->suspend();
 }
 
 void SalidaQt::Reanuda()
 {
-    if (Sink_)
-        Sink_->resume();
+    if (m_sink)
+        m_sink->resume();
 }
 
 void SalidaQt::Descarta()
 {
-    if (!Sink_)
+    if (!m_sink)
         return;
-    const bool suspendida = Sink_->state() == QAudio::SuspendedState;
-    Sink_->reset();
-    Destino_ = Sink_->start();
-    if (Destino_ == nullptr)
+    const bool suspendida = m_sink->state() == QAudio::SuspendedState;
+    m_sink->reset();
+    m_destino = m_sink->start();
+    if (m_destino == nullptr)
         Enmudece();
     else if (suspendida)
-        Sink_->suspend();
+        m_sink->suspend();
 }
 
 void SalidaQt::Enmudece()
 {
-    Destino_ = nullptr;
-    if (Sink_) {
-        Sink_->disconnect();
-        Sink_->stop();
-        Sink_.reset();
+    m_destino = nullptr;
+    if (m_sink) {
+        m_sink->disconnect();
+        m_sink->stop();
+        m_sink.reset();
     }
 }

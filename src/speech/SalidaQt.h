@@ -26,14 +26,14 @@ public:
     void Reanuda() override;
     void Descarta() override;
 
-    bool Sonora() const { return Destino_ != nullptr; }
+    bool Sonora() const { return m_destino != nullptr; }
 
 private:
     void Enmudece();
 
     // El dispositivo por omisión se busca al preparar, no al crear la salida.
-    bool PorOmision_ = false;
-    QAudioDevice Dispositivo_;
-    std::unique_ptr<QAudioSink> Sink_;
-    QIODevice* Destino_ = nullptr;
+    bool m_porOmision = false;
+    QAudioDevice m_dispositivo;
+    std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_destino = nullptr;
 };

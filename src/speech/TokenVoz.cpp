@@ -3,16 +3,16 @@
 #include <utility>
 
 TokenVoz::TokenVoz(QString id, QString idioma, QString descripcion)
-    : Id_(std::move(id)), Idioma_(std::move(idioma)), Descripcion_(std::move(descripcion))
+    : m_id(std::move(id)), m_idioma(std::move(idioma)), m_descripcion(std::move(descripcion))
 {
 }
 
 QString TokenVoz::GetDescription(int) const
 {
-    return Descripcion_;
+    return m_descripcion;
 }
 
 bool TokenVoz::EsEspanol() const
 {
-    return Idioma_ == u"es" || Idioma_.startsWith(u"es-");
+    return m_idioma == u"es" || m_idioma.startsWith(u"es-");
 }

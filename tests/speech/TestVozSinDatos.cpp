@@ -14,9 +14,9 @@ class TestVozSinDatos : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(Vacia_.isValid());
+        QVERIFY(m_vacia.isValid());
         // espeak-ng busca sus datos en esta carpeta; aquí está vacía.
-        qputenv("ESPEAK_DATA_PATH", QFile::encodeName(Vacia_.path()));
+        qputenv("ESPEAK_DATA_PATH", QFile::encodeName(m_vacia.path()));
     }
 
     void sinVocesNiFallos()
@@ -50,7 +50,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir Vacia_;
+    QTemporaryDir m_vacia;
 };
 
 QTEST_GUILESS_MAIN(TestVozSinDatos)
