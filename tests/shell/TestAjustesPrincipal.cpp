@@ -3,12 +3,14 @@
 #include "Arranque.h"
 #include "Dialogos.h"
 #include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
+#include "EstilosTexto.h"
 #include "FixturaTextos.h"
 #include "GuardaFormaPrincipal.h"
-#include "LecturaVentana.h"
 #include "MotorVoz.h"
 #include "Principal.h"
 #include "Temas.h"
+#include "VentanaPrueba.h"
 #include "VisorHtml.h"
 #include "VistaPrincipal.h"
 
@@ -66,25 +68,32 @@ private:
     QString m_ini;
     DialogosPrueba *m_dialogos = nullptr;
 
-    std::unique_ptr<TOrvelaForm> Abre()
+    // Un arranque del programa sobre la carpeta de prueba, con la ventana a la vista. Como el programa, pone el
+    // tema guardado antes de crear la ventana: si no, valdría el del arranque anterior de este mismo proceso.
+    std::unique_ptr<VentanaPrueba> Abre() const
     {
-        auto f = std::make_unique<TOrvelaForm>(m_programa);
-        f->FormCreate();
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f.get()))
-            qWarning("la ventana no llegó a mostrarse");
-        return f;
+        Temas::AplicaAntesDeCrear(
+            AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
+        return std::make_unique<VentanaPrueba>(m_programa);
     }
 
-    static void VaA(TOrvelaForm &f, const QString &libro, const QString &capitulo, const QString &verso)
+    template<typename T = QWidget>
+    static T *C(const VentanaPrueba &v, const char *nombre)
     {
-        f.LibroCB->setCurrentText(libro);
-        f.CapituloEdit->setText(capitulo);
-        f.VersoEdit->setText(verso);
-        f.IrHacia->click();
+        return v.Control<T>(QString::fromLatin1(nombre));
     }
+    static QString Texto(const VentanaPrueba &v, const char *etiqueta) { return C<QLabel>(v, etiqueta)->text(); }
+    static QDockWidget *Panel(const VentanaPrueba &v, const char *nombre) { return C<QDockWidget>(v, nombre); }
+    static QAction *Accion(const VentanaPrueba &v, const char *nombre) { return v.Accion(QString::fromLatin1(nombre)); }
+    static void Dispara(const VentanaPrueba &v, const char *nombre) { v.Dispara(QString::fromLatin1(nombre)); }
 
-    static QAction *Accion(TOrvelaForm &f, const char *nombre) { return f.Accion(QString::fromLatin1(nombre)); }
+    static void VaA(const VentanaPrueba &v, const QString &libro, const QString &capitulo, const QString &verso)
+    {
+        v.Escribe(u"LibroCB"_qs, libro, false);
+        v.Escribe(u"CapituloEdit"_qs, capitulo, false);
+        v.Escribe(u"VersoEdit"_qs, verso, false);
+        C<QPushButton>(v, "IrHacia")->click();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -115,30 +124,31 @@ private Q_SLOTS:
 
     void primer_arranque()
     {
-        auto f = Abre();
-        QCOMPARE(f->CitaActual, (VerseRef{1, 1, 1}));
-        QCOMPARE(f->TextosTC->currentIndex(), 0);
-        QCOMPARE(f->BibliaActual, 1);
-        QVERIFY(f->Visor->TextoDocumento().contains(u"RV Génesis 1"_qs));
-        QCOMPARE(f->BarraHerramientas->iconSize(), QSize(24, 24));
-        QCOMPARE(f->TemaActual, u"Default"_qs);
-        QCOMPARE(f->PanelEstado[3]->text(), u"Default"_qs);
-        QCOMPARE(f->PanelEstado[2]->text(), f->SpVoz->Voice().GetDescription());
-        QCOMPARE(f->Temas->Tema(), u"Office2007"_qs);
-        QVERIFY(!f->Restaurando);
+        auto v = Abre();
+        const TOrvelaForm &f = v->Ventana();
+        QCOMPARE(v->Estado().CitaActual(), (VerseRef{1, 1, 1}));
+        QCOMPARE(C<QTabBar>(*v, "TextosTC")->currentIndex(), 0);
+        QCOMPARE(v->Estado().BibliaActual(), 1);
+        QVERIFY(C<VisorHtml>(*v, "Visor")->TextoDocumento().contains(u"RV Génesis 1"_qs));
+        QCOMPARE(C<QToolBar>(*v, "BarraHerramientas")->iconSize(), QSize(24, 24));
+        QCOMPARE(f.Tema(), u"Default"_qs);
+        QCOMPARE(Texto(*v, "PanelEstado3"), u"Default"_qs);
+        QCOMPARE(Texto(*v, "PanelEstado2"), f.Voz().Voice().GetDescription());
+        QCOMPARE(C<Temas>(*v, "Temas")->Tema(), u"Office2007"_qs);
+        QVERIFY(!v->Estado().Restaurando());
         // El panel de apuntes sigue oculto aunque su acción (entrada posterior) quede marcada.
-        QVERIFY(f->ApuntesDP->isHidden());
-        QVERIFY(Accion(*f, "VerApuntes")->isChecked());
-        QVERIFY(!Accion(*f, "ArchivoGuardar")->isEnabled());
-        QVERIFY(!Accion(*f, "ArchivoGuardarComo")->isEnabled());
-        QCOMPARE(int(f->PanelesVisibles), MarcaExplorador | MarcaBiblia | MarcaUtilidades | MarcaBusqueda);
+        QVERIFY(Panel(*v, "ApuntesDP")->isHidden());
+        QVERIFY(Accion(*v, "VerApuntes")->isChecked());
+        QVERIFY(!Accion(*v, "ArchivoGuardar")->isEnabled());
+        QVERIFY(!Accion(*v, "ArchivoGuardarComo")->isEnabled());
+        QCOMPARE(int(f.Paneles()), MarcaExplorador | MarcaBiblia | MarcaUtilidades | MarcaBusqueda);
         for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
             if (!std::holds_alternative<qint32>(p.porDefecto))
-                QVERIFY2(f->Ajustes->Valor(p.nombre) == p.porDefecto, qPrintable(p.nombre));
+                QVERIFY2(f.AjustesVentana().Valor(p.nombre) == p.porDefecto, qPrintable(p.nombre));
         }
         QVERIFY(m_dialogos->Mensajes().isEmpty());
 
-        f->close();
+        v->Cierra();
         const QString ini = Lee(m_ini);
         for (const char *linea : {"[Principal]", "FormVersion=0", "Temas_Theme=Office2007", "LibroCB_Text=Genesis",
                                   "FontNum_FontStyle=[fsBold]", "FontText_FontStyle=[]", "FontNum_FontName=Verdana",
@@ -165,10 +175,10 @@ private Q_SLOTS:
         QFETCH(VerseRef, cita);
         QFETCH(int, pestanaAlVolver);
         {
-            auto f = Abre();
-            VaA(*f, u"Juan"_qs, u"3"_qs, u"16"_qs);
-            f->TextosTC->setCurrentIndex(pestana);
-            f->close();
+            auto v = Abre();
+            VaA(*v, u"Juan"_qs, u"3"_qs, u"16"_qs);
+            C<QTabBar>(*v, "TextosTC")->setCurrentIndex(pestana);
+            v->Cierra();
         }
         const QString ini = Lee(m_ini);
         for (const QString &linea : {u"LibroCB_Text=Juan"_qs, u"CapituloEdit_Text=3"_qs, u"VersoEdit_Text=16"_qs,
@@ -176,10 +186,10 @@ private Q_SLOTS:
             QVERIFY2(ini.contains(linea), qPrintable(linea));
 
         auto g = Abre();
-        QCOMPARE(g->CitaActual, cita);
-        QCOMPARE(g->TextosTC->currentIndex(), pestanaAlVolver);
-        QCOMPARE(g->BibliaActual, pestanaAlVolver + 1);
-        QCOMPARE(g->LibroCB->currentText(), u"Juan"_qs);
+        QCOMPARE(g->Estado().CitaActual(), cita);
+        QCOMPARE(C<QTabBar>(*g, "TextosTC")->currentIndex(), pestanaAlVolver);
+        QCOMPARE(g->Estado().BibliaActual(), pestanaAlVolver + 1);
+        QCOMPARE(C<QComboBox>(*g, "LibroCB")->currentText(), u"Juan"_qs);
         // La restauración no deja historia.
         QVERIFY(!Accion(*g, "VerAtras")->isEnabled());
         QVERIFY(m_dialogos->Mensajes().isEmpty());
@@ -187,19 +197,24 @@ private Q_SLOTS:
 
     void fuentes_con_y_sin_estilo()
     {
+        // Los estilos llegan de un archivo escrito a mano, con espacios y en otro orden: al guardar se
+        // escriben en la forma de siempre.
+        QVERIFY(EscribeAjustesAMano(m_ini, "[Principal]\nFontText_FontStyle=\"[ fsItalic , fsBold ]\"\n"
+                                           "FontNum_FontStyle=[]\n"));
         {
-            auto f = Abre();
-            f->Lectura->Estilos.FontText.Negrita = true;
-            f->Lectura->Estilos.FontText.Cursiva = true;
-            f->Lectura->Estilos.FontNum.Negrita = false;
-            f->close();
+            auto v = Abre();
+            const EstilosTexto &e = v->Ventana().EstilosPagina();
+            QVERIFY(e.FontText.Negrita && e.FontText.Cursiva);
+            QVERIFY(!e.FontNum.Negrita);
+            v->Cierra();
         }
         const QString ini = Lee(m_ini);
         QVERIFY(ini.contains(u"FontText_FontStyle=\"[fsBold,fsItalic]\""_qs));
         QVERIFY(ini.contains(u"FontNum_FontStyle=[]"_qs));
         auto g = Abre();
-        QVERIFY(g->Lectura->Estilos.FontText.Negrita && g->Lectura->Estilos.FontText.Cursiva);
-        QVERIFY(!g->Lectura->Estilos.FontNum.Negrita);
+        const EstilosTexto &e = g->Ventana().EstilosPagina();
+        QVERIFY(e.FontText.Negrita && e.FontText.Cursiva);
+        QVERIFY(!e.FontNum.Negrita);
     }
 
     // Archivos tocados a mano: lo ilegible vuelve a su valor de diseño, lo demás se aplica y la ventana arranca.
@@ -246,21 +261,22 @@ private Q_SLOTS:
         QFETCH(quint32, fondoTexto);
         QFETCH(QString, tema);
         QVERIFY(EscribeAjustesAMano(m_ini, contenido));
-        auto f = Abre();
-        QCOMPARE(f->CitaActual, cita);
-        QCOMPARE(f->TextosTC->currentIndex(), pestana);
-        QCOMPARE(f->BarraHerramientas->iconSize(), QSize(iconos, iconos));
-        QCOMPARE(f->Lectura->Estilos.FontText.Size, tamanoTexto);
-        QCOMPARE(f->Lectura->Estilos.ColorFondoTex, fondoTexto);
-        QCOMPARE(f->Lectura->Estilos.ColorFondoLib, EstilosTexto().ColorFondoLib);
-        QCOMPARE(f->Temas->Tema(), tema);
-        QVERIFY(!f->Visor->TextoDocumento().isEmpty());
-        QVERIFY(!f->Restaurando);
-        QVERIFY(!f->PanelEstado[2]->text().isEmpty());
-        QCOMPARE(f->PanelEstado[2]->text(), f->SpVoz->Voice().GetDescription());
+        auto v = Abre();
+        const TOrvelaForm &f = v->Ventana();
+        QCOMPARE(v->Estado().CitaActual(), cita);
+        QCOMPARE(C<QTabBar>(*v, "TextosTC")->currentIndex(), pestana);
+        QCOMPARE(C<QToolBar>(*v, "BarraHerramientas")->iconSize(), QSize(iconos, iconos));
+        QCOMPARE(f.EstilosPagina().FontText.Size, tamanoTexto);
+        QCOMPARE(f.EstilosPagina().ColorFondoTex, fondoTexto);
+        QCOMPARE(f.EstilosPagina().ColorFondoLib, EstilosTexto().ColorFondoLib);
+        QCOMPARE(C<Temas>(*v, "Temas")->Tema(), tema);
+        QVERIFY(!C<VisorHtml>(*v, "Visor")->TextoDocumento().isEmpty());
+        QVERIFY(!v->Estado().Restaurando());
+        QVERIFY(!Texto(*v, "PanelEstado2").isEmpty());
+        QCOMPARE(Texto(*v, "PanelEstado2"), f.Voz().Voice().GetDescription());
         QVERIFY(m_dialogos->Mensajes().isEmpty());
         // Lo que se guarda después es un INI sano.
-        f->close();
+        v->Cierra();
         QVERIFY(Lee(m_ini).contains(u"[Principal]"_qs));
         QVERIFY(Lee(m_ini).contains(u"FontText_FontSize=%1"_qs.arg(tamanoTexto)));
     }
@@ -269,73 +285,77 @@ private Q_SLOTS:
     {
         QVERIFY(EscribeAjustesAMano(m_ini, "[Principal]\nApuntesDP_Visible=True\nArbolPanel_Visible=True\nVerArbol_Checked=True\n"
                 "BusquedaPanel_Visible=False\nVerBusqueda_Checked=False\n"));
-        auto f = Abre();
-        QVERIFY(f->ApuntesDP->isVisible());
-        QVERIFY(f->ArbolPanel->isVisible());
-        QVERIFY(!f->BusquedaPanel->isVisible());
-        QVERIFY(!Accion(*f, "VerBusqueda")->isChecked());
-        QVERIFY(Accion(*f, "ArchivoGuardar")->isEnabled());
-        QVERIFY(Accion(*f, "ArchivoGuardarComo")->isEnabled());
-        QCOMPARE(int(f->PanelesVisibles),
+        auto v = Abre();
+        QDockWidget *apuntes = Panel(*v, "ApuntesDP");
+        QDockWidget *busqueda = Panel(*v, "BusquedaPanel");
+        QVERIFY(apuntes->isVisible());
+        QVERIFY(Panel(*v, "ArbolPanel")->isVisible());
+        QVERIFY(!busqueda->isVisible());
+        QVERIFY(!Accion(*v, "VerBusqueda")->isChecked());
+        QVERIFY(Accion(*v, "ArchivoGuardar")->isEnabled());
+        QVERIFY(Accion(*v, "ArchivoGuardarComo")->isEnabled());
+        QCOMPARE(int(v->Ventana().Paneles()),
                  MarcaExplorador | MarcaArbol | MarcaBiblia | MarcaUtilidades | MarcaApuntes);
 
         // "Toda la ventana" también quita los apuntes, y los devuelve.
-        Accion(*f, "HerramientasVentana")->trigger();
-        QVERIFY(f->ApuntesDP->isHidden());
-        QVERIFY(!Accion(*f, "ArchivoGuardar")->isEnabled());
-        Accion(*f, "HerramientasVentana")->trigger();
-        QVERIFY(f->ApuntesDP->isVisible());
-        QVERIFY(Accion(*f, "ArchivoGuardar")->isEnabled());
-        QVERIFY(!f->BusquedaPanel->isVisible());
+        Dispara(*v, "HerramientasVentana");
+        QVERIFY(apuntes->isHidden());
+        QVERIFY(!Accion(*v, "ArchivoGuardar")->isEnabled());
+        Dispara(*v, "HerramientasVentana");
+        QVERIFY(apuntes->isVisible());
+        QVERIFY(Accion(*v, "ArchivoGuardar")->isEnabled());
+        QVERIFY(!busqueda->isVisible());
     }
 
     void ancho_de_panel_guardado()
     {
         {
-            auto f = Abre();
-            f->resizeDocks({f->BusquedaPanel}, {320}, Qt::Horizontal);
-            QTRY_COMPARE(f->BusquedaPanel->width(), 320);
-            f->close();
+            auto v = Abre();
+            QDockWidget *busqueda = Panel(*v, "BusquedaPanel");
+            v->Ventana().resizeDocks({busqueda}, {320}, Qt::Horizontal);
+            QTRY_COMPARE(busqueda->width(), 320);
+            v->Cierra();
         }
         QVERIFY(Lee(m_ini).contains(u"BusquedaPanel_Width=320"_qs));
         auto g = Abre();
-        QTRY_COMPARE(g->BusquedaPanel->width(), 320);
+        QTRY_COMPARE(Panel(*g, "BusquedaPanel")->width(), 320);
     }
 
     void toda_la_ventana_con_un_panel_cerrado()
     {
-        auto f = Abre();
+        auto v = Abre();
+        QDockWidget *busqueda = Panel(*v, "BusquedaPanel");
         // Ocultar desde el código no es cerrar: la acción sigue marcada.
-        f->BusquedaPanel->hide();
-        QVERIFY(Accion(*f, "VerBusqueda")->isChecked());
-        f->BusquedaPanel->show();
+        busqueda->hide();
+        QVERIFY(Accion(*v, "VerBusqueda")->isChecked());
+        busqueda->show();
 
-        auto *cerrar = f->BusquedaPanel->findChild<QAbstractButton *>(u"qt_dockwidget_closebutton"_qs);
+        auto *cerrar = busqueda->findChild<QAbstractButton *>(u"qt_dockwidget_closebutton"_qs);
         QVERIFY(cerrar);
         cerrar->click();
-        QVERIFY(f->BusquedaPanel->isHidden());
-        QVERIFY(!Accion(*f, "VerBusqueda")->isChecked());
-        QCOMPARE(int(f->PanelesVisibles), MarcaExplorador | MarcaBiblia | MarcaUtilidades);
+        QVERIFY(busqueda->isHidden());
+        QVERIFY(!Accion(*v, "VerBusqueda")->isChecked());
+        QCOMPARE(int(v->Ventana().Paneles()), MarcaExplorador | MarcaBiblia | MarcaUtilidades);
 
-        QAction *toda = Accion(*f, "HerramientasVentana");
-        toda->trigger();
+        QAction *toda = Accion(*v, "HerramientasVentana");
+        Dispara(*v, "HerramientasVentana");
         QVERIFY(toda->isChecked());
-        for (QDockWidget *d : {f->ExploradorPanel, f->BibliaPanel, f->UtilidadesPanel, f->BusquedaPanel})
-            QVERIFY2(d->isHidden(), qPrintable(d->objectName()));
-        toda->trigger();
-        for (QDockWidget *d : {f->ExploradorPanel, f->BibliaPanel, f->UtilidadesPanel})
-            QVERIFY2(d->isVisible(), qPrintable(d->objectName()));
-        QVERIFY(f->BusquedaPanel->isHidden());
-        QVERIFY(!Accion(*f, "VerBusqueda")->isChecked());
-        QVERIFY(f->ArbolPanel->isHidden());
+        for (const char *nombre : {"ExploradorPanel", "BibliaPanel", "UtilidadesPanel", "BusquedaPanel"})
+            QVERIFY2(Panel(*v, nombre)->isHidden(), nombre);
+        Dispara(*v, "HerramientasVentana");
+        for (const char *nombre : {"ExploradorPanel", "BibliaPanel", "UtilidadesPanel"})
+            QVERIFY2(Panel(*v, nombre)->isVisible(), nombre);
+        QVERIFY(busqueda->isHidden());
+        QVERIFY(!Accion(*v, "VerBusqueda")->isChecked());
+        QVERIFY(Panel(*v, "ArbolPanel")->isHidden());
     }
 
     void cerrar_en_toda_la_ventana_guarda_los_paneles_encendidos()
     {
         {
-            auto f = Abre();
-            Accion(*f, "HerramientasVentana")->trigger();
-            f->close();
+            auto v = Abre();
+            Dispara(*v, "HerramientasVentana");
+            v->Cierra();
         }
         const QString ini = Lee(m_ini);
         QVERIFY(ini.contains(u"ExploradorPanel_Visible=True"_qs));
@@ -344,58 +364,63 @@ private Q_SLOTS:
 
     void barra_de_herramientas()
     {
-        auto f = Abre();
-        QToolButton *cerrar = f->Vista->CerrarBarra();
-        QCOMPARE(cerrar->parentWidget(), f->BarraHerramientas);
+        auto v = Abre();
+        auto *barra = C<QToolBar>(*v, "BarraHerramientas");
+        auto *cerrar = C<QToolButton>(*v, "BarraHerramientasCerrar");
+        QCOMPARE(cerrar->parentWidget(), barra);
         cerrar->click();
-        QVERIFY(f->BarraHerramientas->isHidden());
-        QVERIFY(!Accion(*f, "VerBarra")->isChecked());
-        Accion(*f, "VerBarra")->trigger();
-        QVERIFY(f->BarraHerramientas->isVisible());
-        QVERIFY(Accion(*f, "VerBarra")->isChecked());
-        Accion(*f, "VerBarra")->trigger();
-        QVERIFY(f->BarraHerramientas->isHidden());
+        QVERIFY(barra->isHidden());
+        QVERIFY(!Accion(*v, "VerBarra")->isChecked());
+        Dispara(*v, "VerBarra");
+        QVERIFY(barra->isVisible());
+        QVERIFY(Accion(*v, "VerBarra")->isChecked());
+        Dispara(*v, "VerBarra");
+        QVERIFY(barra->isHidden());
     }
 
     void pantalla_completa()
     {
-        auto f = Abre();
+        auto v = Abre();
+        TOrvelaForm &f = v->Ventana();
+        QWidget *visor = C(*v, "Visor");
+        auto *barra = C<QToolBar>(*v, "BarraHerramientas");
+        QStatusBar *estado = f.statusBar();
         const QRect normal(50, 40, 1000, 700);
-        f->setGeometry(normal);
-        QTRY_COMPARE(f->geometry(), normal);
-        QAction *completa = Accion(*f, "HerramientasFullScreen");
+        f.setGeometry(normal);
+        QTRY_COMPARE(f.geometry(), normal);
+        QAction *completa = Accion(*v, "HerramientasFullScreen");
 
-        QTest::keyClick(f->Visor, Qt::Key_Escape);
+        QTest::keyClick(visor, Qt::Key_Escape);
         QVERIFY(!completa->isChecked());
-        QVERIFY(!(f->windowState() & Qt::WindowFullScreen));
+        QVERIFY(!(f.windowState() & Qt::WindowFullScreen));
 
-        QTest::keyClick(f->Visor, Qt::Key_F11);
+        QTest::keyClick(visor, Qt::Key_F11);
         QVERIFY(completa->isChecked());
-        QTRY_VERIFY(f->windowState() & Qt::WindowFullScreen);
-        QVERIFY(f->menuBar()->isHidden());
-        QVERIFY(f->BarraHerramientas->isHidden());
-        QVERIFY(f->BarraEstado->isHidden());
-        QVERIFY(f->IndicacionesPanel->isVisible());
-        QTest::keyClick(f->Visor, Qt::Key_F11);
+        QTRY_VERIFY(f.windowState() & Qt::WindowFullScreen);
+        QVERIFY(f.menuBar()->isHidden());
+        QVERIFY(barra->isHidden());
+        QVERIFY(estado->isHidden());
+        QVERIFY(C(*v, "IndicacionesPanel")->isVisible());
+        QTest::keyClick(visor, Qt::Key_F11);
         QVERIFY(completa->isChecked());
-        QCOMPARE(f->Vista->Guardada().Geometria, normal);
+        QCOMPARE(f.Vistas().Guardada().Geometria, normal);
 
         for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            QTest::keyClick(f->Visor, Qt::Key_Escape);
+            QTest::keyClick(visor, Qt::Key_Escape);
             QVERIFY(!completa->isChecked());
-            QTRY_VERIFY(!(f->windowState() & Qt::WindowFullScreen));
+            QTRY_VERIFY(!(f.windowState() & Qt::WindowFullScreen));
             // Exactamente donde estaba, sin crecer por la barra de título.
-            QTRY_COMPARE(f->geometry(), normal);
-            QVERIFY(f->menuBar()->isVisible());
-            QVERIFY(f->BarraHerramientas->isVisible());
-            QVERIFY(f->BarraEstado->isVisible());
-            completa->trigger();
-            QTRY_VERIFY(f->windowState() & Qt::WindowFullScreen);
+            QTRY_COMPARE(f.geometry(), normal);
+            QVERIFY(f.menuBar()->isVisible());
+            QVERIFY(barra->isVisible());
+            QVERIFY(estado->isVisible());
+            Dispara(*v, "HerramientasFullScreen");
+            QTRY_VERIFY(f.windowState() & Qt::WindowFullScreen);
         }
 
         // Cerrar en pantalla completa guarda la ventana normal y sale de ella.
-        f->close();
-        QVERIFY(!(f->windowState() & Qt::WindowFullScreen));
+        f.close();
+        QVERIFY(!(f.windowState() & Qt::WindowFullScreen));
         QVERIFY(!completa->isChecked());
         const QString ini = Lee(m_ini);
         QVERIFY(ini.contains(u"NormPos=\"50,40,1050,740\""_qs));
@@ -404,64 +429,68 @@ private Q_SLOTS:
 
     void barra_oculta_sigue_oculta_al_salir_de_pantalla_completa()
     {
-        auto f = Abre();
-        Accion(*f, "VerBarra")->trigger();
-        QTest::keyClick(f->Visor, Qt::Key_F11);
-        QTest::keyClick(f->Visor, Qt::Key_Escape);
-        QVERIFY(f->menuBar()->isVisible());
-        QVERIFY(f->BarraHerramientas->isHidden());
+        auto v = Abre();
+        QWidget *visor = C(*v, "Visor");
+        Dispara(*v, "VerBarra");
+        QTest::keyClick(visor, Qt::Key_F11);
+        QTest::keyClick(visor, Qt::Key_Escape);
+        QVERIFY(v->Ventana().menuBar()->isVisible());
+        QVERIFY(C<QToolBar>(*v, "BarraHerramientas")->isHidden());
     }
 
     void zoom_sin_limites()
     {
-        auto f = Abre();
-        EstilosTexto &e = f->Lectura->Estilos;
+        auto v = Abre();
+        const EstilosTexto &e = v->Ventana().EstilosPagina();
+        auto *visor = C<VisorHtml>(*v, "Visor");
         for (int i = 0; i < 5; ++i)
-            Accion(*f, "HerramientasZoomMas")->trigger();
+            Dispara(*v, "HerramientasZoomMas");
         QCOMPARE(e.FontText.Size, 8);
         QCOMPARE(e.FontVer.Size, 8);
         QCOMPARE(e.FontNum.Size, 7);
-        QVERIFY(f->Visor->TextoDocumento().contains(u"size=\"8\""_qs));
+        QVERIFY(visor->TextoDocumento().contains(u"size=\"8\""_qs));
         for (int i = 0; i < 10; ++i)
-            Accion(*f, "HerramientasZoomMenos")->trigger();
+            Dispara(*v, "HerramientasZoomMenos");
         QCOMPARE(e.FontText.Size, -2);
         QCOMPARE(e.FontVer.Size, -2);
         QCOMPARE(e.FontNum.Size, -3);
-        QVERIFY(f->Visor->TextoDocumento().contains(u"size=\"-3\""_qs));
-        f->close();
+        QVERIFY(visor->TextoDocumento().contains(u"size=\"-3\""_qs));
+        v->Cierra();
         QVERIFY(Lee(m_ini).contains(u"FontNum_FontSize=-3"_qs));
     }
 
     void atajos_de_foco()
     {
-        auto f = Abre();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        auto v = Abre();
+        v->Ventana().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v->Ventana()));
         struct Caso
         {
             QKeyCombination tecla;
-            QWidget *control;
+            const char *control;
         };
-        const QList<Caso> casos = {{Qt::CTRL | Qt::Key_K, f->CitaEdit},  {Qt::CTRL | Qt::Key_L, f->LibroCB},
-                                   {Qt::CTRL | Qt::Key_T, f->Visor},     {Qt::CTRL | Qt::Key_H, f->LibrosLB},
-                                   {Qt::CTRL | Qt::Key_J, f->SeparadoresLB}, {Qt::CTRL | Qt::Key_F, f->TextoCB},
-                                   {Qt::ALT | Qt::Key_X, f->TextoCB}};
+        const QList<Caso> casos = {{Qt::CTRL | Qt::Key_K, "CitaEdit"},      {Qt::CTRL | Qt::Key_L, "LibroCB"},
+                                   {Qt::CTRL | Qt::Key_T, "Visor"},         {Qt::CTRL | Qt::Key_H, "LibrosLB"},
+                                   {Qt::CTRL | Qt::Key_J, "SeparadoresLB"}, {Qt::CTRL | Qt::Key_F, "TextoCB"},
+                                   {Qt::ALT | Qt::Key_X, "TextoCB"}};
+        QWidget *visor = C(*v, "Visor");
         for (const Caso &c : casos) {
-            f->Visor->setFocus();
+            QWidget *control = C(*v, c.control);
+            visor->setFocus();
             QTest::keyClick(QApplication::focusWidget(), c.tecla.key(), c.tecla.keyboardModifiers());
-            QTRY_VERIFY2(c.control->hasFocus() || c.control->isAncestorOf(QApplication::focusWidget()),
-                         qPrintable(c.control->objectName()));
+            QTRY_VERIFY2(control->hasFocus() || control->isAncestorOf(QApplication::focusWidget()), c.control);
         }
         QVERIFY(m_dialogos->Mensajes().isEmpty());
 
         // Con el panel de búsqueda apagado, su cuadro no puede tomar el foco.
-        Accion(*f, "VerBusqueda")->trigger();
-        QVERIFY(f->BusquedaPanel->isHidden());
-        f->CitaEdit->setFocus();
-        QTest::keyClick(f->CitaEdit, Qt::Key_F, Qt::ControlModifier);
+        Dispara(*v, "VerBusqueda");
+        QVERIFY(Panel(*v, "BusquedaPanel")->isHidden());
+        auto *cita = C<QLineEdit>(*v, "CitaEdit");
+        cita->setFocus();
+        QTest::keyClick(cita, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(m_dialogos->Mensajes(), QStringList{VistaPrincipal::MensajeFoco});
         QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Error);
-        QVERIFY(f->CitaEdit->hasFocus());
+        QVERIFY(cita->hasFocus());
     }
 };
 
