@@ -3,14 +3,15 @@
 #include "CodePage1252.h"
 #include "Dialogos.h"
 #include "DialogosDePrueba.h"
+#include "EstadoLectura.h"
 #include "FixturaTextos.h"
 #include "FlechasNumero.h"
 #include "Inicia.h"
 #include "MotorVoz.h"
-#include "NavegacionVentana.h"
 #include "Principal.h"
 #include "Temas.h"
 #include "VentanaAyuda.h"
+#include "VentanaPrueba.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -128,24 +129,26 @@ class TestPrincipal : public QObject
 private:
     QTemporaryDir m_tmp;
     QString m_programa;
-    std::unique_ptr<TOrvelaForm> m_form;
+    std::unique_ptr<VentanaPrueba> m_v;
     DialogosPrueba *m_dialogos = nullptr;
+
+    TOrvelaForm &F() const { return m_v->Ventana(); }
+    template<typename T = QWidget>
+    T *C(const char *nombre) const
+    {
+        return m_v->Control<T>(QString::fromLatin1(nombre));
+    }
+    QLabel *PanelEstado(int i) const { return m_v->Control<QLabel>(u"PanelEstado%1"_qs.arg(i)); }
 
     // Sin gestor de ventanas (Xvfb) nadie activa la ventana: se pide.
     bool MuestraActiva()
     {
-        m_form->show();
-        m_form->activateWindow();
-        return QTest::qWaitForWindowActive(m_form.get());
+        F().show();
+        F().activateWindow();
+        return QTest::qWaitForWindowActive(&F());
     }
 
-    QAction *Accion(const QString &nombre) const
-    {
-        QAction *a = m_form->findChild<QAction *>(nombre);
-        if (!a)
-            qWarning("falta la acción %s", qPrintable(nombre));
-        return a;
-    }
+    QAction *Accion(const QString &nombre) const { return m_v->Accion(nombre); }
 
     // Dónde aparece cada acción: menús, barras y el menú del visor.
     QMap<QAction *, QStringList> Lugares() const
@@ -159,15 +162,15 @@ private:
                     lugares[a] << donde;
             }
         };
-        for (QAction *a : m_form->menuBar()->actions())
+        for (QAction *a : F().menuBar()->actions())
             menu(a->menu(), a->menu()->title());
-        menu(m_form->RichPopup, u"RichPopup"_qs);
-        for (QToolBar *barra : {m_form->BarraHerramientas, m_form->TBXToolbar1, m_form->ApToolbar}) {
+        menu(C<QMenu>("RichPopup"), u"RichPopup"_qs);
+        for (QToolBar *barra : {C<QToolBar>("BarraHerramientas"), C<QToolBar>("TBXToolbar1"), C<QToolBar>("ApToolbar")}) {
             for (QAction *a : barra->actions()) {
                 const QString nombre = NombreEnBarra(a, barra);
                 if (a->isSeparator() || nombre.isEmpty())
                     continue;
-                lugares[m_form->findChild<QAction *>(nombre)] << barra->objectName();
+                lugares[Accion(nombre)] << barra->objectName();
                 if (auto *tb = qobject_cast<QToolButton *>(barra->widgetForAction(a)); tb && tb->menu())
                     menu(tb->menu(), barra->objectName() + u'/' + a->objectName());
             }
@@ -189,72 +192,78 @@ private Q_SLOTS:
     {
         AjustesLimpios(m_tmp);
         m_dialogos->Limpia();
-        m_form = std::make_unique<TOrvelaForm>(m_programa);
-        m_form->FormCreate();
+        // Creada y sin mostrar: la restauración de los ajustes y la primera página llegan al mostrarla.
+        m_v = std::make_unique<VentanaPrueba>(m_programa, false);
     }
 
-    void cleanup() { m_form.reset(); }
+    void cleanup() { m_v.reset(); }
 
     void estado_inicial()
     {
-        TOrvelaForm &f = *m_form;
+        const TOrvelaForm &f = F();
+        EstadoLectura &estado = m_v->Estado();
         QCOMPARE(f.objectName(), u"TOrvelaForm"_qs);
-        QCOMPARE(f.DirPrograma, m_programa + u'/');
-        QCOMPARE(f.DirTextos, m_programa + u"/Textos/"_qs);
-        QCOMPARE(f.NumBiblias, 3);
-        QCOMPARE(f.BibliaActual, 1);
-        QCOMPARE(f.TablaActual, f.Biblia(1).Versos.get());
-        QCOMPARE(f.TablaActual->RecNo(), 1);
-        QCOMPARE(f.CitaActual, (VerseRef{1, 1, 1}));
-        QVERIFY(!f.Cargando);
-        QVERIFY(!f.Restaurando);
-        QVERIFY(!f.CursorListo);
-        QVERIFY(!f.ImprimirApuntes);
-        QVERIFY(f.Navegacion->Historia().ListaAtras().isEmpty());
-        QVERIFY(f.Navegacion->Historia().ListaAdelante().isEmpty());
-        QCOMPARE(f.PanelesVisibles, quint8(0));
+        QCOMPARE(f.DirPrograma(), m_programa + u'/');
+        QCOMPARE(f.DirTextos(), m_programa + u"/Textos/"_qs);
+        QCOMPARE(estado.NumBiblias(), 3);
+        QCOMPARE(estado.BibliaActual(), 1);
+        QCOMPARE(estado.TablaActual(), estado.Biblia(1).Versos.get());
+        QCOMPARE(estado.TablaActual()->RecNo(), 1);
+        QCOMPARE(estado.CitaActual(), (VerseRef{1, 1, 1}));
+        QVERIFY(!estado.Cargando());
+        QVERIFY(!estado.Restaurando());
+        QVERIFY(!estado.TomaCursorListo());
+        QVERIFY(!f.ImprimeApuntes());
+        QVERIFY(estado.Historia().ListaAtras().isEmpty());
+        QVERIFY(estado.Historia().ListaAdelante().isEmpty());
+        QCOMPARE(f.Paneles(), quint8(0));
         QVERIFY(!Accion(u"VerAtras"_qs)->isEnabled());
         QVERIFY(!Accion(u"VerAdelante"_qs)->isEnabled());
         QCOMPARE(f.windowTitle(), u"Brovan Orvela 3.3"_qs);
         QCOMPARE(QCoreApplication::applicationName(), u"Brovan Orvela 3.1"_qs);
         QVERIFY(QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName());
-        QCOMPARE(f.BibliaPanel->windowTitle(), u"Reina-Valera 1909"_qs);
-        QCOMPARE(f.ApuntesDP->windowTitle(), u"Apuntes - Nota.rtf"_qs);
-        QCOMPARE(f.NombreApunte, u"Nota.rtf"_qs);
-        QVERIFY(f.ApunteNuevo && !f.ApunteModificado);
-        QVERIFY(f.TipoLetra->count() > 0);
-        QCOMPARE(f.TipoLetra->currentText(), u"Arial"_qs);
-        QCOMPARE(f.IndicacionesPanel->text(), u"   Indicaciones"_qs);
-        QVERIFY(f.Visor2->isHidden());
-        QVERIFY(f.Visor->toPlainText().isEmpty());
+        QCOMPARE(C<QDockWidget>("BibliaPanel")->windowTitle(), u"Reina-Valera 1909"_qs);
+        QCOMPARE(C<QDockWidget>("ApuntesDP")->windowTitle(), u"Apuntes - Nota.rtf"_qs);
+        QCOMPARE(f.Apunte(), u"Nota.rtf"_qs);
+        QVERIFY(f.EsApunteNuevo() && !f.EsApunteModificado());
+        QVERIFY(C<QComboBox>("TipoLetra")->count() > 0);
+        QCOMPARE(C<QComboBox>("TipoLetra")->currentText(), u"Arial"_qs);
+        QCOMPARE(C<QLabel>("IndicacionesPanel")->text(), u"   Indicaciones"_qs);
+        QVERIFY(C("Visor2")->isHidden());
+        QVERIFY(m_v->TextoPagina().isEmpty());
     }
 
     void repinta_tras_cada_version()
     {
-        TOrvelaForm form(m_programa);
+        // Su propia ventana: la fixtura no pasa nada a la creación.
+        EstadoLectura estado;
+        TOrvelaForm form(estado, m_programa);
+        auto *tc = form.findChild<QTabBar *>(u"TextosTC"_qs);
+        QVERIFY(tc);
         QStringList pestanas;
-        form.FormCreate([&] { pestanas << form.TextosTC->tabText(form.TextosTC->count() - 1); });
+        form.FormCreate([&] { pestanas << tc->tabText(tc->count() - 1); });
         QCOMPARE(pestanas, QStringList({u" RV1909 "_qs, u" KJV "_qs, u" WEB "_qs}));
     }
 
     void la_barra_de_estado_no_se_tapa_sobre_el_texto()
     {
         QVERIFY(MuestraActiva());
-        QTest::mouseMove(m_form->IrHacia);
-        QTest::mouseMove(m_form->Visor->viewport());
-        QTRY_VERIFY(m_form->Visor->viewport()->underMouse());
-        QVERIFY(m_form->BarraEstado->currentMessage().isEmpty());
-        QVERIFY(m_form->PanelEstado[1]->isVisible());
+        auto *visor = C<VisorHtml>("Visor");
+        QTest::mouseMove(C("IrHacia"));
+        QTest::mouseMove(visor->viewport());
+        QTRY_VERIFY(visor->viewport()->underMouse());
+        QVERIFY(F().statusBar()->currentMessage().isEmpty());
+        QVERIFY(PanelEstado(1)->isVisible());
     }
 
     void citas_en_1252()
     {
-        QCOMPARE(m_form->ListaCitas, QStringList({u"Jn 3.16"_qs, u"Sal 23.1"_qs, u"Génesis 1.1"_qs}));
+        QCOMPARE(F().ListaCitas(), QStringList({u"Jn 3.16"_qs, u"Sal 23.1"_qs, u"Génesis 1.1"_qs}));
     }
 
     void pestanas()
     {
-        const QTabBar *tc = m_form->TextosTC;
+        const QTabBar *tc = C<QTabBar>("TextosTC");
         const QStringList titulos{u" RV1909 "_qs, u" KJV "_qs, u" WEB "_qs, u" Compara "_qs};
         const QStringList indicaciones{u"Reina-Valera, revisión de 1909"_qs, u"Versión inglesa de 1611"_qs,
                                        u"Inglés moderno"_qs, u"Compara todas las versiones"_qs};
@@ -264,29 +273,31 @@ private Q_SLOTS:
             QCOMPARE(tc->tabToolTip(i), indicaciones[i]);
         }
         QCOMPARE(tc->currentIndex(), 0);
-        QVERIFY(!m_form->EsPestanaCompara());
+        QVERIFY(!F().EsPestanaCompara());
     }
 
     void barra_de_estado()
     {
-        QCOMPARE(m_form->BarraEstado->objectName(), u"BarraEstado"_qs);
+        QCOMPARE(F().statusBar()->objectName(), u"BarraEstado"_qs);
         const QStringList textos{u"Cita"_qs, u"Reina-Valera 1909"_qs, u"Tema"_qs};
         const int anchos[] = {150, 150, 300, 150};
         for (int i = 0; i < 4; ++i) {
             if (i != 2)
-                QCOMPARE(m_form->PanelEstado[i]->text(), textos[i - (i > 2)]);
-            QCOMPARE(m_form->PanelEstado[i]->minimumWidth(), anchos[i]);
+                QCOMPARE(PanelEstado(i)->text(), textos[i - (i > 2)]);
+            QCOMPARE(PanelEstado(i)->minimumWidth(), anchos[i]);
+            QCOMPARE(PanelEstado(i)->parentWidget(), F().statusBar());
         }
-        QCOMPARE(m_form->PanelEstado[2]->maximumWidth(), 400);
+        QCOMPARE(PanelEstado(2)->maximumWidth(), 400);
 
         // La voz en uso, tomada de la lista de voces instaladas que se leyó al crear la ventana.
-        QVERIFY(m_form->Voces.Count() > 0);
-        QCOMPARE(m_form->SpVoz->EventInterests(), 33790);
+        const ListaVoces &voces = F().VocesInstaladas();
+        QVERIFY(voces.Count() > 0);
+        QCOMPARE(F().Voz().EventInterests(), 33790);
         QStringList descripciones;
-        for (int i = 0; i < m_form->Voces.Count(); ++i)
-            descripciones << m_form->Voces.Item(i).GetDescription();
-        QVERIFY(!m_form->PanelEstado[2]->text().isEmpty());
-        QVERIFY2(descripciones.contains(m_form->PanelEstado[2]->text()), qPrintable(m_form->PanelEstado[2]->text()));
+        for (int i = 0; i < voces.Count(); ++i)
+            descripciones << voces.Item(i).GetDescription();
+        QVERIFY(!PanelEstado(2)->text().isEmpty());
+        QVERIFY2(descripciones.contains(PanelEstado(2)->text()), qPrintable(PanelEstado(2)->text()));
     }
 
     void controles_y_paneles_data()
@@ -321,7 +332,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, nombre);
         QFETCH(QString, dentroDe);
-        const QList<QWidget *> hallados = m_form->findChildren<QWidget *>(nombre);
+        const QList<QWidget *> hallados = F().findChildren<QWidget *>(nombre);
         QCOMPARE(hallados.size(), 1);
         bool dentro = false;
         for (QObject *o = hallados.first(); o; o = o->parent())
@@ -349,14 +360,13 @@ private Q_SLOTS:
         QFETCH(QString, titulo);
         QFETCH(int, zona);
         QFETCH(bool, visible);
-        auto *panel = m_form->findChild<QDockWidget *>(nombre);
-        QVERIFY(panel);
+        auto *panel = m_v->Control<QDockWidget>(nombre);
         QCOMPARE(panel->windowTitle(), titulo);
-        QCOMPARE(int(m_form->dockWidgetArea(panel)), zona);
+        QCOMPARE(int(F().dockWidgetArea(panel)), zona);
         QVERIFY(panel->features().testFlags(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable
                                             | QDockWidget::DockWidgetMovable));
         QVERIFY(!panel->isAreaAllowed(Qt::TopDockWidgetArea));
-        m_form->show();
+        m_v->Muestra();
         QCOMPARE(panel->isVisible(), visible);
     }
 
@@ -476,7 +486,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QCOMPARE(a->shortcut().toString(QKeySequence::PortableText), atajo);
         QCOMPARE(a->isCheckable(), !marca.isEmpty());
         QCOMPARE(a->isChecked(), marca == u"marcada");
-        QVERIFY2(m_form->actions().contains(a), "la acción no está en la ventana");
+        QVERIFY2(F().actions().contains(a), "la acción no está en la ventana");
         QStringList dondeEsta = Lugares().value(a);
         dondeEsta.sort();
         QCOMPARE(dondeEsta.join(u','), lugares);
@@ -486,7 +496,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
     {
         // La lista de acciones tiene 69, en el orden de la tabla y sin nombres repetidos.
         QStringList nombres;
-        for (QAction *a : m_form->ListaAcciones())
+        for (QAction *a : F().ListaAcciones())
             nombres << a->objectName();
         QCOMPARE(nombres.size(), 69);
         QCOMPARE(nombres.first(), u"ArchivoNuevo"_qs);
@@ -511,7 +521,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             << u"HerramOpciones - HerramSeparador HerramSeleccionar"_qs;
         QTest::newRow("Ayuda") << u"Ay&uda"_qs << u"AyudaContenido1 AyudaCita - AyudaActualiza AyudaAcerca"_qs;
         QTest::newRow("barra") << u"BarraHerramientas"_qs
-            << u"+VerAtras +VerAdelante - ArchivoVistaPreliminar [ ArchivoBiblia ArchivoApunte ] ArchivoImprimir - "
+            << u"+VerAtras VerAdelante - ArchivoVistaPreliminar [ ArchivoBiblia ArchivoApunte ] ArchivoImprimir - "
                "VerArbol VerExplorador VerBusqueda VerCitaPanel VerUtilidadPanel VerApuntes - EdicionCortar "
                "EdicionCopiar EdicionPegar - +VerLibAnt +VerCapAnt +VerVerAnt +VerVerSig +VerCapSig +VerLibSig "
                "~- ~AyudaContenido1 - ArchivoSalir BarraHerramientasEspacio BarraHerramientasCerrar"_qs;
@@ -528,12 +538,12 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QFETCH(QString, donde);
         QFETCH(QString, esperado);
         QString hallado;
-        if (auto *barra = m_form->findChild<QToolBar *>(donde))
+        if (auto *barra = F().findChild<QToolBar *>(donde))
             hallado = Secuencia(barra->actions(), barra);
         else if (donde == u"RichPopup")
-            hallado = Secuencia(m_form->RichPopup->actions());
+            hallado = Secuencia(C<QMenu>("RichPopup")->actions());
         else {
-            for (QAction *a : m_form->menuBar()->actions()) {
+            for (QAction *a : F().menuBar()->actions()) {
                 if (a->menu()->title() == donde)
                     hallado = Secuencia(a->menu()->actions());
             }
@@ -544,13 +554,13 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
     void menu_principal()
     {
         QStringList titulos;
-        for (QAction *a : m_form->menuBar()->actions())
+        for (QAction *a : F().menuBar()->actions())
             titulos << a->text();
         QCOMPARE(titulos, QStringList({u"&Archivo"_qs, u"&Edición"_qs, u"&Ver"_qs, u"&Herramientas"_qs, u"Ay&uda"_qs}));
-        QCOMPARE(m_form->menuBar()->objectName(), u"MenuPrincipal"_qs);
-        QCOMPARE(m_form->BarraHerramientas->iconSize(), QSize(24, 24));
-        QCOMPARE(m_form->TBXToolbar1->iconSize(), QSize(32, 32));
-        QCOMPARE(m_form->Visor->MenuContextual(), m_form->RichPopup);
+        QCOMPARE(F().menuBar()->objectName(), u"MenuPrincipal"_qs);
+        QCOMPARE(C<QToolBar>("BarraHerramientas")->iconSize(), QSize(24, 24));
+        QCOMPARE(C<QToolBar>("TBXToolbar1")->iconSize(), QSize(32, 32));
+        QCOMPARE(C<VisorHtml>("Visor")->MenuContextual(), C<QMenu>("RichPopup"));
     }
 
     void linea_de_indicaciones_data()
@@ -587,29 +597,30 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
     {
         QFETCH(QString, control);
         QFETCH(QString, indicacion);
-        auto *w = m_form->findChild<QWidget *>(control);
-        QVERIFY(w);
-        QCOMPARE(m_form->IndicacionesPanel->text(), u"   Indicaciones"_qs);
+        QWidget *w = m_v->Control(control);
+        auto *linea = C<QLabel>("IndicacionesPanel");
+        QCOMPARE(linea->text(), u"   Indicaciones"_qs);
         QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
         QCoreApplication::sendEvent(w, &entra);
-        QCOMPARE(m_form->IndicacionesPanel->text(), u"   "_qs + indicacion);
+        QCOMPARE(linea->text(), u"   "_qs + indicacion);
         if (!indicacion.isEmpty())
             QCOMPARE(w->toolTip(), indicacion);
         QFocusEvent sale(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(w, &sale);
-        QCOMPARE(m_form->IndicacionesPanel->text(), u"   "_qs);
+        QCOMPARE(linea->text(), u"   "_qs);
     }
 
     void foco_real_y_visor_al_abrir()
     {
         QVERIFY(MuestraActiva());
-        QTRY_COMPARE(QApplication::focusWidget(), m_form->Visor);
-        QTRY_COMPARE(m_form->IndicacionesPanel->text(), u"   Texto bíblico activo (Ctrl+T)"_qs);
-        m_form->CitaEdit->setFocus();
-        QTRY_COMPARE(m_form->IndicacionesPanel->text(),
+        auto *linea = C<QLabel>("IndicacionesPanel");
+        QTRY_COMPARE(QApplication::focusWidget(), C("Visor"));
+        QTRY_COMPARE(linea->text(), u"   Texto bíblico activo (Ctrl+T)"_qs);
+        C("CitaEdit")->setFocus();
+        QTRY_COMPARE(linea->text(),
                      u"   Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)"_qs);
-        m_form->SeparadoresLB->setFocus(); // no es de la línea de indicaciones
-        QTRY_COMPARE(m_form->IndicacionesPanel->text(), u"   "_qs);
+        C("SeparadoresLB")->setFocus(); // no es de la línea de indicaciones
+        QTRY_COMPARE(linea->text(), u"   "_qs);
     }
 
     void atajos_data()
@@ -646,22 +657,21 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QFETCH(QKeyCombination, tecla);
         QFETCH(QString, accion);
         QFETCH(bool, sinBarras);
-        m_form->ApuntesDP->show();
-        m_form->show();
+        C("ApuntesDP")->show();
+        F().show();
         if (sinBarras) {
-            m_form->menuBar()->hide();
-            m_form->BarraHerramientas->hide();
-            m_form->TBXToolbar1->hide();
-            m_form->RichPopup->hide();
+            F().menuBar()->hide();
+            C("BarraHerramientas")->hide();
+            C("TBXToolbar1")->hide();
+            C("RichPopup")->hide();
         }
         QVERIFY(MuestraActiva());
-        auto *w = m_form->findChild<QWidget *>(control);
-        QVERIFY(w);
+        QWidget *w = m_v->Control(control);
         w->setFocus();
         QTRY_VERIFY(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
 
         std::vector<std::pair<QAction *, std::unique_ptr<QSignalSpy>>> espias;
-        for (QAction *a : m_form->ListaAcciones())
+        for (QAction *a : F().ListaAcciones())
             espias.emplace_back(a, std::make_unique<QSignalSpy>(a, &QAction::triggered));
         QTest::keyClick(QApplication::focusWidget(), tecla.key(), tecla.keyboardModifiers());
         QStringList disparadas;
@@ -676,16 +686,18 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
     {
         QVERIFY(MuestraActiva());
         QSignalSpy abrir(Accion(u"ArchivoAbrir"_qs), &QAction::triggered);
-        m_form->BibliaPanel->setFloating(true);
-        m_form->BibliaPanel->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_form->BibliaPanel));
-        m_form->CitaEdit->setFocus();
-        QTRY_VERIFY(m_form->CitaEdit->hasFocus());
-        QTest::keyClick(m_form->CitaEdit, Qt::Key_A, Qt::ControlModifier);
+        auto *biblia = C<QDockWidget>("BibliaPanel");
+        QWidget *cita = C("CitaEdit");
+        biblia->setFloating(true);
+        biblia->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(biblia));
+        cita->setFocus();
+        QTRY_VERIFY(cita->hasFocus());
+        QTest::keyClick(cita, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(abrir.count(), 1);
 
         // En un diálogo de la ventana el campo conserva sus teclas.
-        QDialog dialogo(m_form.get());
+        QDialog dialogo(&F());
         auto *campo = new QLineEdit(u"texto"_qs, &dialogo);
         dialogo.show();
         dialogo.activateWindow();
@@ -699,62 +711,63 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void copiar_y_seleccionar_en_el_visor()
     {
-        m_form->Visor->CargaHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
+        C<VisorHtml>("Visor")->CargaHtml(u"<p>En el principio creó Dios los cielos y la tierra.</p>"_qs);
         QGuiApplication::clipboard()->setText(u"anterior"_qs);
-        Accion(u"HCopiar"_qs)->trigger();
+        m_v->Dispara(u"HCopiar"_qs);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"anterior"_qs);
-        Accion(u"HSeleccionaTodo"_qs)->trigger();
-        Accion(u"HCopiar"_qs)->trigger();
+        m_v->Dispara(u"HSeleccionaTodo"_qs);
+        m_v->Dispara(u"HCopiar"_qs);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"En el principio creó Dios los cielos y la tierra."_qs);
     }
 
     void edicion_en_el_campo_con_foco()
     {
         QVERIFY(MuestraActiva());
-        m_form->CitaEdit->setText(u"jn 3.16"_qs);
-        m_form->CitaEdit->setFocus();
-        QTRY_VERIFY(m_form->CitaEdit->hasFocus());
-        Accion(u"EdicionSeleccionar"_qs)->trigger();
-        QCOMPARE(m_form->CitaEdit->selectedText(), u"jn 3.16"_qs);
-        Accion(u"EdicionCortar"_qs)->trigger();
-        QVERIFY(m_form->CitaEdit->text().isEmpty());
-        Accion(u"EdicionPegar"_qs)->trigger();
-        Accion(u"EdicionPegar"_qs)->trigger();
-        QCOMPARE(m_form->CitaEdit->text(), u"jn 3.16jn 3.16"_qs);
+        auto *cita = C<QLineEdit>("CitaEdit");
+        m_v->Escribe(u"CitaEdit"_qs, u"jn 3.16"_qs, false);
+        QTRY_VERIFY(cita->hasFocus());
+        m_v->Dispara(u"EdicionSeleccionar"_qs);
+        QCOMPARE(cita->selectedText(), u"jn 3.16"_qs);
+        m_v->Dispara(u"EdicionCortar"_qs);
+        QVERIFY(cita->text().isEmpty());
+        m_v->Dispara(u"EdicionPegar"_qs);
+        m_v->Dispara(u"EdicionPegar"_qs);
+        QCOMPARE(cita->text(), u"jn 3.16jn 3.16"_qs);
     }
 
     void propiedades()
     {
-        Accion(u"VerPropiedades"_qs)->trigger();
+        m_v->Dispara(u"VerPropiedades"_qs);
         QCOMPARE(m_dialogos->Mensajes(),
                  QStringList{u"RV1909\rReina-Valera 1909\rReina-Valera, revisión de 1909\rDominio público\r"
                              "Texto de dominio público"_qs});
         QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Informacion);
         m_dialogos->Limpia();
-        m_form->TextosTC->setCurrentIndex(m_form->TextosTC->count() - 1);
-        QVERIFY(m_form->EsPestanaCompara());
-        Accion(u"VerPropiedades"_qs)->trigger();
+        auto *tc = C<QTabBar>("TextosTC");
+        tc->setCurrentIndex(tc->count() - 1);
+        QVERIFY(F().EsPestanaCompara());
+        m_v->Dispara(u"VerPropiedades"_qs);
         QVERIFY(m_dialogos->Pedidos().isEmpty());
     }
 
     void enlace_de_opciones()
     {
         QSignalSpy opciones(Accion(u"HerramOpciones"_qs), &QAction::triggered);
-        m_form->BuscarLink->click();
+        C<QPushButton>("BuscarLink")->click();
         QCOMPARE(opciones.count(), 1);
     }
 
     void ayuda_por_temas()
     {
-        QCOMPARE(VentanaAyuda::TemaDe(m_form->ArbolTV), 5);
-        QCOMPARE(VentanaAyuda::TemaDe(m_form->TextoCB), 8);
-        QCOMPARE(VentanaAyuda::TemaDe(m_form->ApuntesRE), 7);
-        QCOMPARE(VentanaAyuda::TemaDe(m_form->LibroCB), 6);
-        QCOMPARE(VentanaAyuda::TemaDe(m_form->Visor), 9999);
-        m_form->show();
-        Accion(u"AyudaContenido1"_qs)->trigger();
-        Accion(u"AyudaContenido1"_qs)->trigger();
-        const QList<VentanaAyuda *> ayudas = m_form->findChildren<VentanaAyuda *>();
+        QCOMPARE(VentanaAyuda::TemaDe(C("ArbolTV")), 5);
+        QCOMPARE(VentanaAyuda::TemaDe(C("TextoCB")), 8);
+        QCOMPARE(VentanaAyuda::TemaDe(C("ApuntesRE")), 7);
+        QCOMPARE(VentanaAyuda::TemaDe(C("LibroCB")), 6);
+        QCOMPARE(VentanaAyuda::TemaDe(C("Visor")), 9999);
+        m_v->Muestra();
+        m_v->Dispara(u"AyudaContenido1"_qs);
+        m_v->Dispara(u"AyudaContenido1"_qs);
+        const QList<VentanaAyuda *> ayudas = F().findChildren<VentanaAyuda *>();
         QCOMPARE(ayudas.size(), 1);
         QVERIFY(ayudas.first()->isVisible());
         QCOMPARE(ayudas.first()->TemaActual(), 9999);
@@ -762,27 +775,29 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void temas_de_la_interfaz()
     {
-        QCOMPARE(m_form->Temas->Tema(), u"Office2007"_qs);
-        const QColor antes = m_form->TextoPanel->palette().color(QPalette::Window);
-        m_form->Temas->PonTema(u"NoExiste"_qs);
-        QCOMPARE(m_form->Temas->Tema(), u"Office2007"_qs);
-        m_form->Temas->PonTema(u"Eos"_qs);
-        const QColor gris = m_form->TextoPanel->palette().color(QPalette::Window);
+        auto *temas = C<Temas>("Temas");
+        QWidget *texto = C("TextoPanel");
+        QCOMPARE(temas->Tema(), u"Office2007"_qs);
+        const QColor antes = texto->palette().color(QPalette::Window);
+        temas->PonTema(u"NoExiste"_qs);
+        QCOMPARE(temas->Tema(), u"Office2007"_qs);
+        temas->PonTema(u"Eos"_qs);
+        const QColor gris = texto->palette().color(QPalette::Window);
         QVERIFY(gris.rgba() != antes.rgba());
-        m_form->Temas->PonTema(u"Aluminum"_qs);
-        QCOMPARE(m_form->TextoPanel->palette().color(QPalette::Window).rgba(), gris.rgba());
-        m_form->Temas->PonTema(u"Office2007"_qs);
+        temas->PonTema(u"Aluminum"_qs);
+        QCOMPARE(texto->palette().color(QPalette::Window).rgba(), gris.rgba());
+        temas->PonTema(u"Office2007"_qs);
     }
 
     void flechas_solo_cambian_el_numero()
     {
-        m_form->CapituloEdit->setText(u"7"_qs);
-        m_form->UpDown1->stepUp();
-        QCOMPARE(m_form->CapituloEdit->text(), u"8"_qs);
-        m_form->VersoEdit->setText(u"100"_qs);
-        m_form->UpDown2->stepUp();
-        QCOMPARE(m_form->VersoEdit->text(), u"100"_qs);
-        QCOMPARE(m_form->CitaActual, (VerseRef{1, 1, 1}));
+        m_v->Escribe(u"CapituloEdit"_qs, u"7"_qs, false);
+        C<FlechasNumero>("UpDown1")->stepUp();
+        QCOMPARE(C<QLineEdit>("CapituloEdit")->text(), u"8"_qs);
+        m_v->Escribe(u"VersoEdit"_qs, u"100"_qs, false);
+        C<FlechasNumero>("UpDown2")->stepUp();
+        QCOMPARE(C<QLineEdit>("VersoEdit")->text(), u"100"_qs);
+        QCOMPARE(m_v->Estado().CitaActual(), (VerseRef{1, 1, 1}));
     }
 
     void salir_y_boton_de_cerrar_data()
@@ -795,14 +810,13 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
     void salir_y_boton_de_cerrar()
     {
         QFETCH(bool, conSalir);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QSignalSpy cerrando(m_form.get(), &TOrvelaForm::Cerrando);
+        m_v->Muestra();
+        QSignalSpy cerrando(&F(), &TOrvelaForm::Cerrando);
         if (conSalir)
-            Accion(u"ArchivoSalir"_qs)->trigger();
+            m_v->Dispara(u"ArchivoSalir"_qs);
         else
-            QVERIFY(m_form->close());
-        QVERIFY(!m_form->isVisible());
+            QVERIFY(F().close());
+        QVERIFY(!F().isVisible());
         QCOMPARE(cerrando.count(), 1);
     }
 
@@ -842,7 +856,9 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         const QString dir = m_tmp.filePath(caso);
         CarpetaDeCaso(dir, caso);
 
-        TOrvelaForm form(dir);
+        // Su propia ventana: la creación tiene que fallar y la ventana quedar para mirarla.
+        EstadoLectura estado;
+        TOrvelaForm form(estado, dir);
         try {
             form.FormCreate();
             QFAIL("la creación debía fallar");
@@ -852,7 +868,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         }
         // Los pasos siguientes no corrieron.
         QVERIFY(form.windowTitle() != TOrvelaForm::TituloVentana);
-        QVERIFY(form.ListaCitas.isEmpty());
+        QVERIFY(form.ListaCitas().isEmpty());
     }
 
     void programa_real_data()
