@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Instala los paquetes de Debian que falten. Uso: dependencias.sh [pruebas]
+# Instala los paquetes de Debian que falten. Uso: dependencias.sh [pruebas|sanitizadores]
 set -euo pipefail
 
 paquetes=(
@@ -9,8 +9,12 @@ paquetes=(
     libsword-dev sword-text-sparv sword-text-kjv sword-text-web
     breeze-icon-theme fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
 )
-if [ "${1:-}" = "pruebas" ]; then
+if [ "${1:-}" = "pruebas" ] || [ "${1:-}" = "sanitizadores" ]; then
     paquetes+=(xvfb xauth libreoffice-writer-nogui)
+fi
+# clang solo para el fuzzer del lector RTF (-fsanitize=fuzzer).
+if [ "${1:-}" = "sanitizadores" ]; then
+    paquetes+=(clang libclang-rt-14-dev)
 fi
 
 faltan=()
