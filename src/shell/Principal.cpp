@@ -12,7 +12,9 @@
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
-#include "NavegacionVentana.h"
+#include "PanelArbol.h"
+#include "PanelCita.h"
+#include "PanelExplorador.h"
 #include "OrdenesEdicion.h"
 #include "PanelBusqueda.h"
 #include "TablaAcciones.h"
@@ -68,16 +70,6 @@ QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
     return estilo->standardIcon(QStyle::StandardPixmap(fila.iconoEstandar));
 }
 
-QLabel *Encabezado(const QString &texto, QWidget *padre)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    QFont f = etiqueta->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    etiqueta->setFont(f);
-    return etiqueta;
-}
-
 // Los enlaces del panel de utilidades: toman el foco como un control, se ven como un enlace.
 QPushButton *Enlace(const QString &nombre, const QString &texto, QWidget *padre)
 {
@@ -96,23 +88,6 @@ QListWidget *Lista(const QString &nombre, QWidget *padre)
     auto *lista = new QListWidget(padre);
     lista->setObjectName(nombre);
     return lista;
-}
-
-// Un campo numérico con sus flechas: las flechas solo cambian el número del campo.
-QWidget *CampoConFlechas(QLineEdit *&campo, FlechasNumero *&flechas, const QString &nombreCampo,
-                         const QString &nombreFlechas, int maximo, QWidget *padre)
-{
-    auto *caja = new QWidget(padre);
-    auto *fila = new QHBoxLayout(caja);
-    fila->setContentsMargins(0, 0, 0, 0);
-    fila->setSpacing(0);
-    campo = new QLineEdit(QStringLiteral("1"), caja);
-    campo->setObjectName(nombreCampo);
-    flechas = new FlechasNumero(campo, 1, maximo, caja);
-    flechas->setObjectName(nombreFlechas);
-    fila->addWidget(campo, 1);
-    fila->addWidget(flechas);
-    return caja;
 }
 
 } // namespace
@@ -234,11 +209,16 @@ QDockWidget *TOrvelaForm::NuevoPanel(const QString &nombre, const QString &titul
 {
     auto *panel = new QDockWidget(titulo, this);
     panel->setObjectName(nombre);
+    panel->setWidget(contenido);
+    PonRasgosPanel(panel);
+    return panel;
+}
+
+void TOrvelaForm::PonRasgosPanel(QDockWidget *panel)
+{
     panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                        | QDockWidget::DockWidgetFloatable);
     panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    panel->setWidget(contenido);
-    return panel;
 }
 
 void TOrvelaForm::CreaMarco()
@@ -347,56 +327,17 @@ void TOrvelaForm::CreaCentro()
 
 void TOrvelaForm::CreaPanelCita()
 {
-    auto *contenido = new QWidget;
-    auto *caja = new QVBoxLayout(contenido);
-    caja->addWidget(Encabezado(QStringLiteral("Cita"), contenido));
-    auto *formulario = new QFormLayout;
-    LibroCB = new QComboBox(contenido);
-    LibroCB->setObjectName(QStringLiteral("LibroCB"));
-    LibroCB->setEditable(true);
-    LibroCB->setInsertPolicy(QComboBox::NoInsert);
-    for (int libro = 1; libro <= BookTables::NumLibros; ++libro)
-        LibroCB->addItem(BookTables::NombresSimples(libro));
-    LibroCB->setCurrentIndex(0);
-    LibroCB->setMaxVisibleItems(20);
-    auto *etiquetaLibro = new QLabel(QStringLiteral("&Libro:"), contenido);
-    etiquetaLibro->setBuddy(LibroCB);
-    formulario->addRow(etiquetaLibro, LibroCB);
-    auto *capitulo = CampoConFlechas(CapituloEdit, UpDown1, QStringLiteral("CapituloEdit"),
-                                     QStringLiteral("UpDown1"), 150, contenido);
-    auto *etiquetaCapitulo = new QLabel(QStringLiteral("&Capítulo:"), contenido);
-    etiquetaCapitulo->setBuddy(CapituloEdit);
-    formulario->addRow(etiquetaCapitulo, capitulo);
-    auto *verso = CampoConFlechas(VersoEdit, UpDown2, QStringLiteral("VersoEdit"), QStringLiteral("UpDown2"), 100,
-                                  contenido);
-    auto *etiquetaVerso = new QLabel(QStringLiteral("Ve&rsículo:"), contenido);
-    etiquetaVerso->setBuddy(VersoEdit);
-    formulario->addRow(etiquetaVerso, verso);
-    caja->addLayout(formulario);
-    IrHacia = new QPushButton(QStringLiteral("Ir &hacia"), contenido);
-    IrHacia->setObjectName(QStringLiteral("IrHacia"));
-    IrHacia->setIcon(QIcon::fromTheme(QStringLiteral("go-jump"), style()->standardIcon(QStyle::SP_ArrowForward)));
-    caja->addWidget(IrHacia, 0, Qt::AlignRight);
-
-    caja->addWidget(Encabezado(QStringLiteral("Cita corta"), contenido));
-    auto *filaCorta = new QHBoxLayout;
-    CitaEdit = new QLineEdit(contenido);
-    CitaEdit->setObjectName(QStringLiteral("CitaEdit"));
-    QPalette gris = CitaEdit->palette();
-    gris.setColor(QPalette::Text, QColor(0x60, 0x60, 0x60));
-    CitaEdit->setPalette(gris);
-    CitaEdit->setPlaceholderText(QStringLiteral("mt 6.33"));
-    IrCitaBtn = new QToolButton(contenido);
-    IrCitaBtn->setObjectName(QStringLiteral("IrCitaBtn"));
-    IrCitaBtn->setAutoRaise(true);
-    IrCitaBtn->setToolTip(QStringLiteral("Ir hacia"));
-    IrCitaBtn->setIcon(IrHacia->icon());
-    filaCorta->addWidget(CitaEdit, 1);
-    filaCorta->addWidget(IrCitaBtn);
-    caja->addLayout(filaCorta);
-    caja->addStretch(1);
-
-    BibliaPanel = NuevoPanel(QStringLiteral("BibliaPanel"), QStringLiteral("Cita"), contenido);
+    BibliaPanel = new PanelCita(m_estado, this);
+    const ControlesCita &c = BibliaPanel->Controles();
+    LibroCB = c.LibroCB;
+    CapituloEdit = c.CapituloEdit;
+    UpDown1 = c.UpDown1;
+    VersoEdit = c.VersoEdit;
+    UpDown2 = c.UpDown2;
+    IrHacia = c.IrHacia;
+    CitaEdit = c.CitaEdit;
+    IrCitaBtn = c.IrCitaBtn;
+    PonRasgosPanel(BibliaPanel);
 }
 
 void TOrvelaForm::CreaPanelUtilidades()
@@ -423,62 +364,24 @@ void TOrvelaForm::CreaPanelUtilidades()
 
 void TOrvelaForm::CreaArbolYExplorador()
 {
-    ArbolTV = new QTreeWidget;
-    ArbolTV->setObjectName(QStringLiteral("ArbolTV"));
-    ArbolTV->setHeaderHidden(true);
-    ArbolTV->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ArbolPanel = NuevoPanel(QStringLiteral("ArbolPanel"), QStringLiteral("Arbol"), ArbolTV);
-
-    auto *contenido = new QWidget;
-    auto *caja = new QVBoxLayout(contenido);
-    caja->setContentsMargins(2, 2, 2, 2);
-    BarraExplorador = new QWidget(contenido);
-    auto *barra = new QHBoxLayout(BarraExplorador);
-    barra->setContentsMargins(0, 0, 0, 0);
-    ENormalBtn = new QToolButton(BarraExplorador);
-    ENormalBtn->setObjectName(QStringLiteral("ENormalBtn"));
-    ENormalBtn->setText(QStringLiteral("Normal"));
-    ENormalBtn->setCheckable(true);
-    ENormalBtn->setChecked(true);
-    ENormalBtn->setAutoExclusive(true);
-    EAlfabeticoBtn = new QToolButton(BarraExplorador);
-    EAlfabeticoBtn->setObjectName(QStringLiteral("EAlfabeticoBtn"));
-    EAlfabeticoBtn->setText(QStringLiteral("Alfabético"));
-    EAlfabeticoBtn->setCheckable(true);
-    EAlfabeticoBtn->setAutoExclusive(true);
-    barra->addWidget(ENormalBtn);
-    barra->addWidget(EAlfabeticoBtn);
-    barra->addStretch(1);
-    BarraExplorador->hide();
-    caja->addWidget(BarraExplorador);
-    ArbolTV2 = new QTreeWidget(contenido);
-    ArbolTV2->setObjectName(QStringLiteral("ArbolTV2"));
-    ArbolTV2->setHeaderHidden(true);
-    ArbolTV2->hide();
-    caja->addWidget(ArbolTV2);
-    auto *separa = new QSplitter(Qt::Horizontal, contenido);
-    m_separaExplorador = separa;
-    LibrosLB = Lista(QStringLiteral("LibrosLB"), separa);
-    CapitulosLB = Lista(QStringLiteral("CapitulosLB"), separa);
-    separa->addWidget(LibrosLB);
-    separa->addWidget(CapitulosLB);
-    separa->setStretchFactor(0, 1);
-    separa->setStretchFactor(1, 0);
-    separa->setChildrenCollapsible(false);
-    LibrosLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CapitulosLB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CapitulosLB->setMinimumWidth(32);
-    LibrosLB->setMinimumWidth(60);
-    caja->addWidget(separa, 1);
-    ExploradorPanel = NuevoPanel(QStringLiteral("ExploradorPanel"), QStringLiteral("Explorador"), contenido);
+    ArbolPanel = new PanelArbol(m_estado, this);
+    ArbolTV = ArbolPanel->ArbolTV();
+    PonRasgosPanel(ArbolPanel);
+    ExploradorPanel = new PanelExplorador(m_estado, this);
+    const ControlesExplorador &c = ExploradorPanel->Controles();
+    BarraExplorador = c.BarraExplorador;
+    ENormalBtn = c.ENormalBtn;
+    EAlfabeticoBtn = c.EAlfabeticoBtn;
+    ArbolTV2 = c.ArbolTV2;
+    LibrosLB = c.LibrosLB;
+    CapitulosLB = c.CapitulosLB;
+    PonRasgosPanel(ExploradorPanel);
 }
 
 void TOrvelaForm::CreaPanelBusqueda()
 {
     BusquedaPanel = new PanelBusqueda(m_estado, this);
-    BusquedaPanel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                               | QDockWidget::DockWidgetFloatable);
-    BusquedaPanel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    PonRasgosPanel(BusquedaPanel);
 }
 
 void TOrvelaForm::CreaPanelApuntes()
@@ -743,18 +646,15 @@ void TOrvelaForm::Conecta()
 
 void TOrvelaForm::CreaNavegacion()
 {
-    ControlesNavegacion c;
-    c.CitaEdit = CitaEdit;
-    c.IrCitaBtn = IrCitaBtn;
-    c.ArbolTV = ArbolTV;
-    c.LibrosLB = LibrosLB;
-    c.CapitulosLB = CapitulosLB;
-    c.ENormalBtn = ENormalBtn;
-    c.EAlfabeticoBtn = EAlfabeticoBtn;
-    c.VerAtras = Accion(QStringLiteral("VerAtras"));
-    c.VerAdelante = Accion(QStringLiteral("VerAdelante"));
-    c.Ventana = this;
-    Navegacion = new NavegacionVentana(c, m_estado, this);
+    // "Atrás" y "Adelante": habilitadas exactamente cuando su lista tiene entradas.
+    QAction *atras = Accion(QStringLiteral("VerAtras"));
+    QAction *adelante = Accion(QStringLiteral("VerAdelante"));
+    connect(atras, &QAction::triggered, &m_estado, &EstadoLectura::VuelveAtras);
+    connect(adelante, &QAction::triggered, &m_estado, &EstadoLectura::VuelveAdelante);
+    connect(&m_estado.Historia(), &Historia::EstadoCambiado, this, [atras, adelante](bool hayAtras, bool hayAdelante) {
+        atras->setEnabled(hayAtras);
+        adelante->setEnabled(hayAdelante);
+    });
 }
 
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
@@ -767,7 +667,8 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     ArbolPanel->setProperty("TemaAyuda", 5);
     m_dirTextos = m_dirPrograma + QStringLiteral("Textos/");
     VozEnPausa = false;
-    Navegacion->LlenaArbol();
+    ArbolPanel->LlenaArbol();
+    ExploradorPanel->LlenaLibros();
 
     // Mientras se llenan las pestañas, sus cambios no construyen páginas.
     m_estado.PonCargando(true);
@@ -881,10 +782,7 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
         // Los anchos de los paneles los pone la restauración de los ajustes, justo antes.
         resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
         // Tras el primer reparto de los paneles: la lista de capítulos, angosta.
-        QTimer::singleShot(0, this, [this] {
-            const int ancho = m_separaExplorador->width();
-            m_separaExplorador->setSizes({ancho - 44, 44});
-        });
+        QTimer::singleShot(0, ExploradorPanel, &PanelExplorador::AjustaSeparador);
         // La primera página ya la construyó la restauración de los ajustes, sin entrada de historia.
         Visor->setFocus();
     }

@@ -45,7 +45,9 @@ class GuardaFormaPrincipal;
 class VistaPrincipal;
 class VentanaAyuda;
 class LineaIndicaciones;
-class NavegacionVentana;
+class PanelArbol;
+class PanelCita;
+class PanelExplorador;
 struct EstilosTexto;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
@@ -144,6 +146,7 @@ private:
     void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
     void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
     QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);
+    static void PonRasgosPanel(QDockWidget *panel);
     void CargaCitas();
 
     // Órdenes de la ventana
@@ -165,7 +168,6 @@ private:
     QString m_dirTextos;
     QStringList m_listaCitas;
     LecturaVentana *Lectura = nullptr;
-    NavegacionVentana *Navegacion = nullptr;
     bool ImprimirApuntes = false;
     bool VozEnPausa = false;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
@@ -189,9 +191,9 @@ private:
     QLabel *PanelEstado[4] = {};
 
     // Paneles acoplables
-    QDockWidget *ArbolPanel = nullptr;
-    QDockWidget *ExploradorPanel = nullptr;
-    QDockWidget *BibliaPanel = nullptr;
+    PanelArbol *ArbolPanel = nullptr;
+    PanelExplorador *ExploradorPanel = nullptr;
+    PanelCita *BibliaPanel = nullptr;
     QDockWidget *UtilidadesPanel = nullptr;
     PanelBusqueda *BusquedaPanel = nullptr;
     QDockWidget *ApuntesDP = nullptr;
@@ -253,5 +255,4 @@ private:
     QString m_avisoVoz;
     bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
-    QSplitter *m_separaExplorador = nullptr;
 };

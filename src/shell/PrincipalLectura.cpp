@@ -3,6 +3,7 @@
 
 #include "LecturaVentana.h"
 #include "PanelBusqueda.h"
+#include "PanelCita.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -27,10 +28,6 @@ void TOrvelaForm::CreaLectura()
     c.Estado0 = PanelEstado[0];
     c.Estado1 = PanelEstado[1];
     c.TextosTC = TextosTC;
-    c.LibroCB = LibroCB;
-    c.CapituloEdit = CapituloEdit;
-    c.VersoEdit = VersoEdit;
-    c.IrHacia = IrHacia;
     c.VerLibAnt = Accion(QStringLiteral("VerLibAnt"));
     c.VerCapAnt = Accion(QStringLiteral("VerCapAnt"));
     c.VerVerAnt = Accion(QStringLiteral("VerVerAnt"));
@@ -46,4 +43,4 @@ void TOrvelaForm::CreaLectura()
 }
 
 void TOrvelaForm::AplicaEstilos() { Lectura->AplicaEstilos(); }
-void TOrvelaForm::IrHaciaBtnClick() { Lectura->IrHaciaBtnClick(); }
+void TOrvelaForm::IrHaciaBtnClick() { BibliaPanel->IrHaciaBtnClick(); }

@@ -2,7 +2,10 @@
 
 #include "Dialogos.h"
 #include "LecturaVentana.h"
+#include "PanelArbol.h"
 #include "PanelBusqueda.h"
+#include "PanelCita.h"
+#include "PanelExplorador.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 

@@ -47,14 +47,6 @@ LecturaVentana::LecturaVentana(const ControlesLectura &controles, EstadoLectura 
     , m_c(controles)
     , m_estado(estado)
 {
-    // Intro en la caja de libros navega: no debe agregar el texto como elemento nuevo.
-    m_c.LibroCB->setInsertPolicy(QComboBox::NoInsert);
-    for (QObject *o : {static_cast<QObject *>(m_c.LibroCB), static_cast<QObject *>(m_c.LibroCB->lineEdit()),
-                       static_cast<QObject *>(m_c.CapituloEdit), static_cast<QObject *>(m_c.VersoEdit)}) {
-        if (o)
-            o->installEventFilter(this);
-    }
-    connect(m_c.IrHacia, &QAbstractButton::clicked, this, &LecturaVentana::IrHaciaBtnClick);
     const std::pair<QAction *, Pasaje::Paso> pasos[] = {
         {m_c.VerLibAnt, Pasaje::Paso::LibroAnterior},   {m_c.VerCapAnt, Pasaje::Paso::CapituloAnterior},
         {m_c.VerVerAnt, Pasaje::Paso::VersoAnterior},   {m_c.VerVerSig, Pasaje::Paso::VersoSiguiente},
@@ -67,14 +59,8 @@ LecturaVentana::LecturaVentana(const ControlesLectura &controles, EstadoLectura 
     connect(m_c.VerTextoDoble, &QAction::triggered, this, &LecturaVentana::VerTextoDobleExecute);
     connect(m_c.TextosTC, &QTabBar::currentChanged, this, &LecturaVentana::TextosTCChange);
     m_estado.PonPagina([this] { return MuestraCita(); });
-    connect(&m_estado, &EstadoLectura::ActualizaCampos, this, &LecturaVentana::ActualizaCita);
     // Una barra que aparece a mitad de la carga obliga a maquetar la página entera otra vez.
     m_c.Visor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
-
-void LecturaVentana::Mensaje(const QString &texto) const
-{
-    Dialogos::Actual().Informacion(m_c.Ventana, texto);
 }
 
 void LecturaVentana::Error(const QString &texto) const
@@ -144,37 +130,6 @@ bool LecturaVentana::MuestraCita()
     return EsPestanaCompara() ? MuestraCompara() : MuestraCapitulo();
 }
 
-void LecturaVentana::ActualizaCita()
-{
-    const VerseRef &cita = m_estado.CitaActual();
-    if (cita.book < 0 || cita.book > m_c.LibroCB->count()) {
-        Error(MensajeActualizacion);
-        return;
-    }
-    m_c.LibroCB->setCurrentIndex(cita.book - 1);
-    if (cita.book == 0)
-        m_c.LibroCB->setEditText(QString());
-    m_c.CapituloEdit->setText(QString::number(cita.chapter));
-    m_c.VersoEdit->setText(QString::number(cita.verse));
-}
-
-void LecturaVentana::IrHaciaBtnClick()
-{
-    // Se lee todo antes de tocar nada: un campo erróneo no deja la posición a medias.
-    const Pasaje::LecturaCampos lectura =
-        Pasaje::LeeCampos(m_c.LibroCB->currentText(), m_c.CapituloEdit->text(), m_c.VersoEdit->text());
-    if (lectura.error != Pasaje::LecturaCampos::Ninguno) {
-        if (lectura.error == Pasaje::LecturaCampos::LibroIncorrecto)
-            Mensaje(lectura.mensaje);
-        else
-            Error(lectura.mensaje);
-        return;
-    }
-    // Los campos quedan como los escribió el usuario.
-    m_estado.IrA({lectura.cita, EstadoLectura::Origen::Campos, EstadoLectura::Historial::AtrasSalvoRestaurando,
-                  EstadoLectura::Tras::ArbolExplorador});
-}
-
 void LecturaVentana::TextosTCChange(int indice)
 {
     if (m_c.TextosTC->count() == 0 || m_estado.Cargando() || indice < 0)
@@ -203,24 +158,4 @@ void LecturaVentana::VerTextoDobleExecute()
 {
     m_c.Visor2->setVisible(m_c.VerTextoDoble->isChecked());
     m_c.Visor2->CargaHtml(m_c.Visor->TextoDocumento());
-}
-
-bool LecturaVentana::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress) {
-        const auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (EsIntroSola(tecla)) {
-            // La caja pasa la tecla a su línea de edición sin filtros: cada Intro llega por un solo camino.
-            IrHaciaBtnClick();
-            // Intro en la caja elegiría el elemento parecido y cambiaría lo escrito.
-            return objeto == m_c.LibroCB || objeto == m_c.LibroCB->lineEdit();
-        } else if (objeto == m_c.CapituloEdit || objeto == m_c.VersoEdit) {
-            const QString texto = tecla->text();
-            for (const QChar c : texto) {
-                if (!Pasaje::CaracterAdmitido(c))
-                    return true;
-            }
-        }
-    }
-    return QObject::eventFilter(objeto, evento);
 }

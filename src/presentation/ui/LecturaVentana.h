@@ -10,17 +10,14 @@
 #include <QString>
 
 
-class QAbstractButton;
 class QAction;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QTabBar;
 class QWidget;
 class EstadoLectura;
 class VisorHtml;
 
-// Los controles de la ventana principal que usan las páginas y los campos de la cita; los crea la ventana.
+// Los controles del centro de la ventana principal que usan las páginas; los crea la ventana.
 struct ControlesLectura
 {
     VisorHtml *Visor = nullptr;
@@ -32,10 +29,6 @@ struct ControlesLectura
     QLabel *Estado0 = nullptr;
     QLabel *Estado1 = nullptr;
     QTabBar *TextosTC = nullptr;
-    QComboBox *LibroCB = nullptr;
-    QLineEdit *CapituloEdit = nullptr;
-    QLineEdit *VersoEdit = nullptr;
-    QAbstractButton *IrHacia = nullptr;
     QAction *VerLibAnt = nullptr;
     QAction *VerCapAnt = nullptr;
     QAction *VerVerAnt = nullptr;
@@ -49,7 +42,8 @@ struct ControlesLectura
     QWidget *Ventana = nullptr;
 };
 
-// La página del capítulo, la de comparación y la navegación por pasajes sobre los controles de la ventana.
+// La página del capítulo y la de comparación, los pasos F4–F9 y las pestañas de versión sobre el centro de la
+// ventana; la página es la que construye el estado de lectura en cada navegación.
 class LecturaVentana : public QObject
 {
     Q_OBJECT
@@ -65,25 +59,17 @@ public:
     bool MuestraCapitulo();
     bool MuestraCompara();
     bool MuestraCita();
-    void ActualizaCita();
     void AplicaEstilos();
     bool EsPestanaCompara() const;
 
-    void IrHaciaBtnClick();
     void TextosTCChange(int indice);
     void VerTextoDobleExecute();
     // Última pestaña elegida, la de comparación incluida, para los ajustes.
     int TabIndex() const { return m_tabIndex; }
 
-    static inline const QString MensajeActualizacion =
-        QStringLiteral("Hubo un error en la actualización de la cita bíblica");
     static inline const QString Todas = QStringLiteral("Todas");
 
-protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
 private:
-    void Mensaje(const QString &texto) const;
     void Error(const QString &texto) const;
 
     ControlesLectura m_c;
