@@ -247,7 +247,10 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
         if (MuestraCitaDia && FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
             MuestraCitaDia();
     });
-    Paso("voz", [this] { PonVoz(); });
+    f.PanelEstado[3]->setText(f.TemaActual);
+    // La voz guardada se elige cuando el motor ya arrancó, tras la primera página.
+    connect(&f, &TOrvelaForm::PrimeraPaginaPintada, this, [this] { Paso("voz", [this] { PonVoz(); }); },
+            Qt::SingleShotConnection);
     Paso("paneles", [this] { m_vista.RecuerdaPaneles(); });
     m_vista.ApuntesDPVisibleChanged();
 }
@@ -262,7 +265,6 @@ void GuardaFormaPrincipal::PonVoz()
     const TokenVoz elegida = ok ? f.Voces.Item(indice) : TokenVoz();
     f.SpVoz->SetVoice(elegida);
     f.MuestraVoz();
-    f.PanelEstado[3]->setText(f.TemaActual);
 }
 
 void GuardaFormaPrincipal::Guarda()

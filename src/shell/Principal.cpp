@@ -622,7 +622,6 @@ void TOrvelaForm::Conecta()
         MuestraVoz();
         AvisaVoz(mensaje);
     });
-    connect(this, &TOrvelaForm::PrimeraPaginaPintada, this, [this] { AvisaVoz(m_avisoVoz); });
     // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
@@ -703,7 +702,6 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     const TBiblia3 &primera = m_estado.Biblia(1);
     BibliaPanel->setWindowTitle(primera.Name);
     PanelEstado[1]->setText(primera.Name);
-    MuestraVoz();
 
     m_estado.PonCita({LibroPorNombreSimple(LibroCB->currentText()), CapituloEdit->text().toInt(),
                       VersoEdit->text().toInt()});
@@ -711,8 +709,6 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     Accion(QStringLiteral("VerAdelante"))->setEnabled(false);
     m_estado.PonCargando(false);
 
-    TipoLetra->clear();
-    TipoLetra->addItems(QFontDatabase::families());
     TipoLetra->setEditText(QStringLiteral("Arial"));
     ApunteModificado = false;
     NombreApunte = QStringLiteral("Nota.rtf");
@@ -724,11 +720,23 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
     PanelesVisibles = 0;
     // Todas las clases de evento del motor (la suma de sus banderas).
     SpVoz->SetEventInterests(33790);
+}
+
+void TOrvelaForm::TrasPrimeraPagina()
+{
+    // Lo que la primera página no necesita: la lista de letras de los apuntes y el motor de voz (arrancarlo
+    // abre el dispositivo de sonido).
+    const QString letra = TipoLetra->currentText();
+    TipoLetra->clear();
+    TipoLetra->addItems(QFontDatabase::families());
+    TipoLetra->setEditText(letra);
     Voces = SpVoz->GetVoices();
-    // Sin voces el programa sigue; el motor dice por qué, una vez, con la primera página ya a la vista.
-    if (Voces.Count() == 0)
-        m_avisoVoz = SpVoz->UltimoError();
     MuestraVoz();
+    // Sin voces el programa sigue; el motor dice por qué, una vez.
+    if (Voces.Count() == 0)
+        AvisaVoz(SpVoz->UltimoError());
+    Q_EMIT PrimeraPaginaPintada();
+    m_estado.CompletaCarga();
 }
 
 void TOrvelaForm::MuestraVoz()
@@ -793,10 +801,7 @@ bool TOrvelaForm::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() == QEvent::Paint && objeto == Visor->viewport() && !m_pintada) {
         m_pintada = true;
         Visor->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] {
-            Q_EMIT PrimeraPaginaPintada();
-            m_estado.CompletaCarga();
-        });
+        QTimer::singleShot(0, this, &TOrvelaForm::TrasPrimeraPagina);
     }
     return QMainWindow::eventFilter(objeto, evento);
 }

@@ -115,7 +115,8 @@ public:
 Q_SIGNALS:
     // La ventana se cierra (con "&Salir" o con el botón de cerrar): los ajustes se guardan aquí.
     void Cerrando();
-    // La primera página ya está pintada; enseguida se cargan las versiones diferidas.
+    // La primera página ya está pintada, y la voz y la lista de letras, listas; enseguida se cargan las
+    // versiones diferidas.
     void PrimeraPaginaPintada();
 
 protected:
@@ -158,6 +159,8 @@ private:
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
+    // Justo después de pintar la primera página: lo que ella no necesitaba.
+    void TrasPrimeraPagina();
     // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".
     void MuestraVoz();
     // El mensaje del motor de voz, una sola vez por sesión.
@@ -252,7 +255,6 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
-    QString m_avisoVoz;
     bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -226,11 +226,15 @@ private Q_SLOTS:
         QCOMPARE(C<QDockWidget>("ApuntesDP")->windowTitle(), u"Apuntes - Nota.rtf"_qs);
         QCOMPARE(f.Apunte(), u"Nota.rtf"_qs);
         QVERIFY(f.EsApunteNuevo() && !f.EsApunteModificado());
-        QVERIFY(C<QComboBox>("TipoLetra")->count() > 0);
         QCOMPARE(C<QComboBox>("TipoLetra")->currentText(), u"Arial"_qs);
         QCOMPARE(C<QLabel>("IndicacionesPanel")->text(), u"   Indicaciones"_qs);
         QVERIFY(C("Visor2")->isHidden());
         QVERIFY(m_v->TextoPagina().isEmpty());
+        // La lista de letras se llena justo después de la primera página, sin cambiar la elegida.
+        QCOMPARE(C<QComboBox>("TipoLetra")->count(), 0);
+        m_v->Muestra();
+        QVERIFY(C<QComboBox>("TipoLetra")->count() > 0);
+        QCOMPARE(C<QComboBox>("TipoLetra")->currentText(), u"Arial"_qs);
     }
 
     void repinta_tras_cada_version()
@@ -289,7 +293,8 @@ private Q_SLOTS:
         }
         QCOMPARE(PanelEstado(2)->maximumWidth(), 400);
 
-        // La voz en uso, tomada de la lista de voces instaladas que se leyó al crear la ventana.
+        // La voz en uso, tomada de la lista de voces instaladas que se lee tras la primera página.
+        m_v->Muestra();
         const ListaVoces &voces = F().VocesInstaladas();
         QVERIFY(voces.Count() > 0);
         QCOMPARE(F().Voz().EventInterests(), 33790);

@@ -1,17 +1,21 @@
 #include "VentanaPrueba.h"
 
+#include "AjustesPrincipal.h"
+#include "AlmacenAjustes.h"
 #include "EstadoLectura.h"
+#include "Temas.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
     : m_estado(std::make_unique<EstadoLectura>())
-    , m_ventana(std::make_unique<TOrvelaForm>(*m_estado, dirPrograma))
+    , m_ventana(CreaVentana(*m_estado, dirPrograma))
 {
     m_ventana->FormCreate();
     if (mostrar)
@@ -20,6 +24,14 @@ VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
 
 VentanaPrueba::~VentanaPrueba() = default;
 
+std::unique_ptr<TOrvelaForm> VentanaPrueba::CreaVentana(EstadoLectura &estado, const QString &dirPrograma)
+{
+    // Como el arranque del programa: el tema guardado, antes de los widgets.
+    Temas::AplicaAntesDeCrear(
+        AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
+    return std::make_unique<TOrvelaForm>(estado, dirPrograma);
+}
+
 QWidget *VentanaPrueba::Raiz() const
 {
     return m_ventana.get();
@@ -27,9 +39,13 @@ QWidget *VentanaPrueba::Raiz() const
 
 void VentanaPrueba::Muestra()
 {
+    QSignalSpy pintada(m_ventana.get(), &TOrvelaForm::PrimeraPaginaPintada);
     m_ventana->show();
     if (!QTest::qWaitForWindowExposed(m_ventana.get()))
         throw std::runtime_error("la ventana principal no llegó a mostrarse");
+    // Como el usuario: la primera página pintada, y tras ella la voz y las demás versiones.
+    if (pintada.isEmpty() && !pintada.wait(10000))
+        throw std::runtime_error("la primera página no llegó a pintarse");
 }
 
 void VentanaPrueba::Cierra()

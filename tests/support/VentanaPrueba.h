@@ -54,6 +54,7 @@ private:
         return Raiz()->findChild<T *>(nombre);
     }
     QWidget *Raiz() const;
+    static std::unique_ptr<TOrvelaForm> CreaVentana(EstadoLectura &estado, const QString &dirPrograma);
 
     std::unique_ptr<EstadoLectura> m_estado;
     std::unique_ptr<TOrvelaForm> m_ventana;
