@@ -1,8 +1,9 @@
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
-#include "NavegacionVentana.h"
+#include "PanelArbol.h"
+#include "PanelCita.h"
+#include "PanelExplorador.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,47 +11,43 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <memory>
-
 Q_DECLARE_METATYPE(VerseRef)
 
 namespace {
 
-// Una ventana mínima con los controles de la navegación; anota cada página pedida y cada mensaje.
+// Los tres paneles de la navegación sobre un mismo estado, como los arma la ventana; anota cada página pedida,
+// cada mensaje y lo que la historia avisa para "Atrás" y "Adelante".
 struct Ventana
 {
     QWidget raiz;
-    QLineEdit *CitaEdit = new QLineEdit(&raiz);
-    QToolButton *IrCitaBtn = new QToolButton(&raiz);
-    QTreeWidget *ArbolTV = new QTreeWidget(&raiz);
-    QListWidget *LibrosLB = new QListWidget(&raiz);
-    QListWidget *CapitulosLB = new QListWidget(&raiz);
-    QToolButton *ENormalBtn = new QToolButton(&raiz);
-    QToolButton *EAlfabeticoBtn = new QToolButton(&raiz);
-    QAction *VerAtras = new QAction(&raiz);
-    QAction *VerAdelante = new QAction(&raiz);
-
     EstadoLectura estado;
     DialogosPrueba *dialogos = InstalaDialogosPrueba();
+    PanelCita *panelCita = new PanelCita(estado, &raiz);
+    PanelArbol *panelArbol = new PanelArbol(estado, &raiz);
+    PanelExplorador *panelExplorador = new PanelExplorador(estado, &raiz);
+    QLineEdit *CitaEdit = panelCita->Controles().CitaEdit;
+    QToolButton *IrCitaBtn = panelCita->Controles().IrCitaBtn;
+    QTreeWidget *ArbolTV = panelArbol->ArbolTV();
+    QListWidget *LibrosLB = panelExplorador->Controles().LibrosLB;
+    QListWidget *CapitulosLB = panelExplorador->Controles().CapitulosLB;
+    QToolButton *ENormalBtn = panelExplorador->Controles().ENormalBtn;
+    QToolButton *EAlfabeticoBtn = panelExplorador->Controles().EAlfabeticoBtn;
+
     // La orden en curso, según `Navegando`: las páginas de `IrPorOtroComando` no cuentan.
     EstadoLectura::Origen origen = EstadoLectura::Origen::Campos;
     QList<VerseRef> paginas;
     int actualizaciones = 0;
-    std::unique_ptr<NavegacionVentana> nav;
+    // Lo último que avisó la historia: lo que habilita "Atrás" y "Adelante" en la ventana.
+    bool hayAtras = estado.Historia().AtrasHabilitado();
+    bool hayAdelante = estado.Historia().AdelanteHabilitado();
 
     Ventana()
     {
         auto *caja = new QHBoxLayout(&raiz);
-        for (QWidget *w : std::initializer_list<QWidget *>{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB})
+        for (QWidget *w : std::initializer_list<QWidget *>{panelCita, panelArbol, panelExplorador})
             caja->addWidget(w);
-        ArbolTV->setHeaderHidden(true);
-        ENormalBtn->setCheckable(true);
-        ENormalBtn->setChecked(true);
-        ENormalBtn->setAutoExclusive(true);
-        EAlfabeticoBtn->setCheckable(true);
-        EAlfabeticoBtn->setAutoExclusive(true);
-        ENormalBtn->hide();
-        EAlfabeticoBtn->hide();
+        // El árbol, ancho: una pulsación junto al texto de un nodo cae aún sobre su fila.
+        panelArbol->setMinimumWidth(320);
         raiz.resize(900, 500);
 
         QObject::connect(&estado, &EstadoLectura::Navegando, &raiz,
@@ -64,13 +61,27 @@ struct Ventana
             if (origen != EstadoLectura::Origen::Busqueda)
                 ++actualizaciones;
         });
-        ControlesNavegacion c{CitaEdit, IrCitaBtn, ArbolTV, LibrosLB, CapitulosLB, ENormalBtn, EAlfabeticoBtn,
-                              VerAtras, VerAdelante, &raiz};
-        nav = std::make_unique<NavegacionVentana>(c, estado);
-        nav->LlenaArbol();
+        QObject::connect(&estado.Historia(), &Historia::EstadoCambiado, &raiz, [this](bool atras, bool adelante) {
+            hayAtras = atras;
+            hayAdelante = adelante;
+        });
+        panelArbol->LlenaArbol();
+        panelExplorador->LlenaLibros();
         raiz.show();
     }
     ~Ventana() { Dialogos::Usa(nullptr); }
+
+    // "Atrás" y "Adelante" como los pulsa el usuario: apagados no hacen nada.
+    void PulsaAtras()
+    {
+        if (hayAtras)
+            estado.VuelveAtras();
+    }
+    void PulsaAdelante()
+    {
+        if (hayAdelante)
+            estado.VuelveAdelante();
+    }
 
     const VerseRef &Cita() const { return estado.CitaActual(); }
     const QList<VerseRef> &Atras() { return estado.Historia().ListaAtras(); }
@@ -179,8 +190,10 @@ private Q_SLOTS:
         QFETCH(int, mods);
         QFETCH(int, desplazamiento);
         Ventana v;
-        QTest::mouseClick(v.ArbolTV->viewport(), Qt::MouseButton(boton), Qt::KeyboardModifiers(mods),
-                          v.SobreTexto(v.Nodo(40)) + QPoint(desplazamiento, 0));
+        const QPoint punto = v.SobreTexto(v.Nodo(40)) + QPoint(desplazamiento, 0);
+        // La pulsación cae sobre la fila de Mateo, no fuera del árbol.
+        QCOMPARE(v.ArbolTV->itemAt(punto), v.Nodo(40));
+        QTest::mouseClick(v.ArbolTV->viewport(), Qt::MouseButton(boton), Qt::KeyboardModifiers(mods), punto);
         QVERIFY(v.paginas.isEmpty());
         QVERIFY(v.Atras().isEmpty());
         QCOMPARE(v.Cita(), (VerseRef{1, 1, 1}));
@@ -348,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(v.NodoElegido(), u"Mat/6"_qs);
         QCOMPARE(v.Explorador(), u"Mateo/6"_qs);
         QCOMPARE(v.CitaEdit->selectedText(), u"mt 6.33"_qs);
-        QVERIFY(v.VerAtras->isEnabled());
+        QVERIFY(v.hayAtras);
 
         // Intro otra vez: el mismo lugar y una entrada más.
         QTest::keyClick(v.CitaEdit, Qt::Key_Return);
@@ -405,33 +418,33 @@ private Q_SLOTS:
     void atras_y_adelante()
     {
         Ventana v;
-        QVERIFY(!v.VerAtras->isEnabled());
-        QVERIFY(!v.VerAdelante->isEnabled());
+        QVERIFY(!v.hayAtras);
+        QVERIFY(!v.hayAdelante);
         for (const QString &cita : {u"gn 2.1"_qs, u"ex 3.1"_qs, u"lv 4.1"_qs}) {
             v.CitaEdit->setText(cita);
-            v.nav->IrCitaBtnClick();
+            v.panelCita->IrCitaBtnClick();
         }
         v.paginas.clear();
         v.actualizaciones = 0;
 
-        v.VerAtras->trigger();
+        v.PulsaAtras();
         QCOMPARE(v.Cita(), (VerseRef{2, 3, 1}));
         QCOMPARE(v.NodoElegido(), u"Exo/3"_qs);
         QCOMPARE(v.Explorador(), u"Éxodo/3"_qs);
         QCOMPARE(v.actualizaciones, 1);
-        QVERIFY(v.VerAdelante->isEnabled());
+        QVERIFY(v.hayAdelante);
 
         // Un paso después de "Atrás" no vacía la lista de adelante.
         v.IrPorOtroComando(VerseRef{2, 4, 1});
-        QVERIFY(v.VerAdelante->isEnabled());
-        v.VerAdelante->trigger();
+        QVERIFY(v.hayAdelante);
+        v.PulsaAdelante();
         QCOMPARE(v.Cita(), (VerseRef{3, 4, 1}));
-        QVERIFY(!v.VerAdelante->isEnabled());
+        QVERIFY(!v.hayAdelante);
         QCOMPARE(v.Atras().last(), (VerseRef{2, 4, 1}));
 
         for (int i = 0; i < 5; ++i)
-            v.VerAtras->trigger();
-        QVERIFY(!v.VerAtras->isEnabled());
+            v.PulsaAtras();
+        QVERIFY(!v.hayAtras);
         QCOMPARE(v.Cita(), (VerseRef{1, 1, 1}));
         QCOMPARE(v.paginas.size(), 6);
     }

@@ -4,6 +4,7 @@
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "LecturaVentana.h"
+#include "PanelCita.h"
 #include "TablaMemoria.h"
 #include "VisorHtml.h"
 
@@ -22,30 +23,30 @@
 
 namespace {
 
-// Los controles mínimos de la ventana principal que usan las páginas y la cita.
+// Los controles mínimos del centro de la ventana que usan las páginas, y el panel de la cita sobre el mismo estado.
 struct Banco
 {
     QWidget raiz;
     QWidget *fondo = new QWidget(&raiz);
     QWidget *libroFondo = new QWidget(&raiz);
     QLabel *libroLbl = new QLabel(libroFondo);
-    QWidget *bibliaPanel = new QWidget(&raiz);
     QLabel *estado0 = new QLabel(&raiz);
     QLabel *estado1 = new QLabel(&raiz);
     QTabBar *tabs = new QTabBar(&raiz);
     QSplitter *separa = new QSplitter(Qt::Vertical, fondo);
     VisorHtml *visor = new VisorHtml(VisorHtml::Tipo::Activo, separa);
     VisorHtml *visor2 = new VisorHtml(VisorHtml::Tipo::Secundario, separa);
-    QComboBox *libroCB = new QComboBox(bibliaPanel);
-    QLineEdit *capitulo = new QLineEdit(QStringLiteral("1"), bibliaPanel);
-    QLineEdit *verso = new QLineEdit(QStringLiteral("1"), bibliaPanel);
-    FlechasNumero *upDown1 = new FlechasNumero(capitulo, 1, 150, bibliaPanel);
-    FlechasNumero *upDown2 = new FlechasNumero(verso, 1, 100, bibliaPanel);
-    QPushButton *irHacia = new QPushButton(QStringLiteral("Ir &hacia"), bibliaPanel);
     QAction *acciones[7];
 
     EstadoLectura estado;
     DialogosPrueba *dialogos = InstalaDialogosPrueba();
+    PanelCita *bibliaPanel = new PanelCita(estado, &raiz);
+    QComboBox *libroCB = bibliaPanel->Controles().LibroCB;
+    QLineEdit *capitulo = bibliaPanel->Controles().CapituloEdit;
+    QLineEdit *verso = bibliaPanel->Controles().VersoEdit;
+    FlechasNumero *upDown1 = bibliaPanel->Controles().UpDown1;
+    FlechasNumero *upDown2 = bibliaPanel->Controles().UpDown2;
+    QPushButton *irHacia = bibliaPanel->Controles().IrHacia;
     int sincronizaArbol = 0;
     int sincronizaExplorador = 0;
     // Cada pestaña que la lectura da por elegida (la que guardan los ajustes).
@@ -55,16 +56,10 @@ struct Banco
     Banco()
     {
         auto *columna = new QVBoxLayout(&raiz);
-        for (QWidget *w : {static_cast<QWidget *>(tabs), fondo, bibliaPanel})
+        for (QWidget *w : std::initializer_list<QWidget *>{tabs, fondo, bibliaPanel})
             columna->addWidget(w);
         (new QVBoxLayout(fondo))->addWidget(separa);
         visor2->hide();
-        libroCB->setEditable(true);
-        for (int l = 1; l <= BookTables::NumLibros; ++l)
-            libroCB->addItem(BookTables::NombresSimples(l));
-        auto *fila = new QHBoxLayout(bibliaPanel);
-        for (QWidget *w : std::initializer_list<QWidget *>{libroCB, capitulo, upDown1, verso, upDown2, irHacia})
-            fila->addWidget(w);
         for (QAction *&a : acciones) {
             a = new QAction(&raiz);
             raiz.addAction(a);
@@ -83,10 +78,6 @@ struct Banco
         c.Estado0 = estado0;
         c.Estado1 = estado1;
         c.TextosTC = tabs;
-        c.LibroCB = libroCB;
-        c.CapituloEdit = capitulo;
-        c.VersoEdit = verso;
-        c.IrHacia = irHacia;
         c.VerLibAnt = acciones[0];
         c.VerCapAnt = acciones[1];
         c.VerVerAnt = acciones[2];
@@ -157,7 +148,7 @@ struct Banco
     {
         estado.PonCita(r);
         estado.MuestraCita();
-        lectura->ActualizaCita();
+        bibliaPanel->ActualizaCita();
     }
     QAction *Accion(int i) { return acciones[i]; }
     QString Pagina() const { return visor->toPlainText(); }
@@ -273,7 +264,7 @@ private Q_SLOTS:
             // Una restauración con campos erróneos.
             const EstadoLectura::Restauracion restauracion(b.estado);
             b.Escribe(libro, capitulo, versiculo);
-            b.lectura->IrHaciaBtnClick();
+            b.bibliaPanel->IrHaciaBtnClick();
         }
         QCOMPARE(b.Mensajes(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
         QCOMPARE(b.Errores(), error.isEmpty() ? QStringList() : QStringList{error});
@@ -285,7 +276,7 @@ private Q_SLOTS:
         QVERIFY(!b.estado.Restaurando());
         // La bandera no queda puesta: la próxima cita del usuario anota.
         b.Escribe(QStringLiteral("Juan"), QStringLiteral("3"), QStringLiteral("2"));
-        b.lectura->IrHaciaBtnClick();
+        b.bibliaPanel->IrHaciaBtnClick();
         QCOMPARE(b.Atras(), QList<VerseRef>{(VerseRef{19, 23, 1})});
     }
 
@@ -298,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(b.Cita(), (VerseRef{43, 3, 2}));
         QVERIFY(b.Atras().isEmpty());
         QVERIFY(!b.estado.Restaurando());
-        b.lectura->IrHaciaBtnClick();
+        b.bibliaPanel->IrHaciaBtnClick();
         QCOMPARE(b.Atras().size(), 1);
     }
 
