@@ -1,5 +1,6 @@
 // Del arranque del proceso a la ventana principal mostrada, y la memoria residente en ese momento.
-// Uso: bench_arranque [repeticiones]   (con las versiones ya importadas en "Textos" junto al programa)
+// Uso: bench_arranque [repeticiones] [plataforma]   (con las versiones ya importadas en "Textos" junto al programa)
+// La plataforma es "offscreen" si no se dice; con "xcb" se mide en el servidor X de DISPLAY (xvfb-run).
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
@@ -36,7 +37,9 @@ int main(int argc, char *argv[])
     std::printf("versiones: %s\n", qPrintable(versiones.join(u' ')));
 
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString plataforma = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("offscreen");
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), plataforma);
+    std::printf("plataforma: %s\n", qPrintable(plataforma));
     entorno.insert(QStringLiteral("ORVELA_MEDICION"), QStringLiteral("1"));
     entorno.insert(QStringLiteral("ORVELA_SIN_DIALOGOS"), QStringLiteral("1"));
 

@@ -27,7 +27,8 @@ namespace {
 
 } // namespace
 
-std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero)
+std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero,
+                                       const std::function<void()> &mientrasCarga)
 {
     Q_UNUSED(numero) // el nombre "BibliaDB<n>" de la conexión no hace falta fuera de la capa de datos
     auto biblia = std::make_unique<TBiblia3>();
@@ -56,6 +57,8 @@ std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &
             if (!BookTables::EsLibro(libro))
                 RechazaLibro(db, fila, libro, capitulo, versiculo);
             versos.Agrega(qint32(libro), qint32(capitulo), qint32(versiculo), consulta.TextoUtf8(3));
+            if (mientrasCarga && fila % 4096 == 0)
+                mientrasCarga();
         }
     }
     versos.Termina();
@@ -78,7 +81,7 @@ void CompletaVersion(TBiblia3 &biblia, const QString &dirTextos)
 }
 
 Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion,
-                        int cargarAhora)
+                        int cargarAhora, const std::function<void()> &mientrasCarga)
 {
     Biblioteca resultado;
     resultado.dirTextos = dirTextos;
@@ -96,7 +99,8 @@ Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const
         if (!QFileInfo(BaseDatos::RutaCompleta(dirTextos, archivo)).isFile() || catalogo.Valor(fila, u"Show").toString().trimmed() != u"1")
             continue;
         const int numero = int(resultado.biblias.size()) + 1;
-        auto biblia = numero <= cargarAhora ? CargaVersion(dirTextos, archivo, numero) : std::make_unique<TBiblia3>();
+        auto biblia = numero <= cargarAhora ? CargaVersion(dirTextos, archivo, numero, mientrasCarga)
+                                                : std::make_unique<TBiblia3>();
         biblia->Archivo = archivo;
         biblia->Abbreviation = catalogo.Texto(fila, u"Abbreviation");
         biblia->Name = catalogo.Texto(fila, u"Name");

@@ -50,11 +50,14 @@ inline const QString IndicacionCompara = QStringLiteral("Compara todas las versi
 // `trasCadaVersion` se llama después de cada versión. Solo las `cargarAhora` primeras leen sus filas; las
 // demás quedan con sus datos del catálogo y sin tabla, para `CompletaVersion`. Lanza ErrorCatalogoVacio o
 // ErrorBaseDatos.
+// `mientrasCarga` se llama cada tantas filas leídas (para mostrar la ventana de inicio si la carga se alarga).
 Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion = {},
-                        int cargarAhora = std::numeric_limits<int>::max());
+                        int cargarAhora = std::numeric_limits<int>::max(),
+                        const std::function<void()> &mientrasCarga = {});
 
 // Lee las filas de una versión que se dejó sin tabla. Lanza ErrorBaseDatos.
 void CompletaVersion(TBiblia3 &biblia, const QString &dirTextos);
 
 // Abre una base de versión y copia su tabla "Bible" a memoria.
-std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero);
+std::unique_ptr<TBiblia3> CargaVersion(const QString &dirTextos, const QString &archivo, int numero,
+                                       const std::function<void()> &mientrasCarga = {});

@@ -9,10 +9,18 @@
 #include "Temas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
 
 #include <ctime>
+
+namespace {
+
+// Tras este tiempo cargando sin ventana, se muestra la de inicio.
+constexpr qint64 EsperaInicioMs = 150;
+
+} // namespace
 
 qint64 AhoraNs()
 {
@@ -42,10 +50,19 @@ int EjecutaOrvela(const QString &dirPrograma,
     MarcasArranque marcas;
     marcas.inicio = AhoraNs();
     PreparaAplicacion();
-    auto inicio = std::make_unique<TIniciaForm>();
-    inicio->show();
-    inicio->repaint();
-    QCoreApplication::processEvents();
+    // La ventana de inicio aparece solo si la carga se alarga: mostrarla cuesta más que una carga corta.
+    std::unique_ptr<TIniciaForm> inicio;
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto mientrasCarga = [&inicio, &reloj] {
+        if (!inicio && reloj.elapsed() >= EsperaInicioMs) {
+            inicio = std::make_unique<TIniciaForm>();
+            inicio->show();
+            inicio->repaint();
+        }
+        if (inicio)
+            QCoreApplication::processEvents();
+    };
 
     // El tema guardado antes que los widgets: aplicarlo después los repuliría todos.
     Temas::AplicaAntesDeCrear(
@@ -57,7 +74,7 @@ int EjecutaOrvela(const QString &dirPrograma,
     auto principal = std::make_unique<TOrvelaForm>(estado, dirPrograma);
     marcas.ventana = AhoraNs();
     try {
-        principal->FormCreate([] { QCoreApplication::processEvents(); });
+        principal->FormCreate([] { QCoreApplication::processEvents(); }, mientrasCarga);
     } catch (const ErrorArranque &e) {
         Dialogos::Actual().Error(inicio.get(), e.Mensaje());
         return e.Codigo();
@@ -67,7 +84,6 @@ int EjecutaOrvela(const QString &dirPrograma,
         return TOrvelaForm::SalidaFallo;
     }
     marcas.carga = AhoraNs();
-    inicio->hide();
     inicio.reset();
     if (trasCargar) {
         TOrvelaForm *ventana = principal.get();

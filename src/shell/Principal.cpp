@@ -656,7 +656,8 @@ void TOrvelaForm::CreaNavegacion()
     });
 }
 
-void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
+void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
+                             const std::function<void()> &mientrasCarga)
 {
     ImprimirApuntes = false;
     setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
@@ -684,7 +685,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion)
                 if (trasCadaVersion)
                     trasCadaVersion();
             },
-            1));
+            1, mientrasCarga));
     } catch (const ErrorCatalogoVacio &) {
         throw ErrorArranque(MensajeCatalogoVacio, SalidaCatalogoVacio);
     } catch (const ErrorBaseDatos &e) {

@@ -86,8 +86,9 @@ public:
     ~TOrvelaForm() override;
 
     // La creación: versiones, pestañas, estado inicial, "Citas.ini". Lanza ErrorArranque; si lanza, la
-    // ventana no debe mostrarse. `trasCadaVersion` deja repintar la ventana de inicio.
-    void FormCreate(const std::function<void()> &trasCadaVersion = {});
+    // ventana no debe mostrarse. `trasCadaVersion` deja repintar la ventana de inicio; `mientrasCarga` corre
+    // cada tantas filas, para mostrarla si la carga se alarga.
+    void FormCreate(const std::function<void()> &trasCadaVersion = {}, const std::function<void()> &mientrasCarga = {});
 
     EstadoLectura &Estado() const { return m_estado; }
     // La acción de ese nombre; un nombre desconocido es un error de programación.
