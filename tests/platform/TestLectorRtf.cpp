@@ -619,6 +619,10 @@ private Q_SLOTS:
         }
         if (!medible)
             QSKIP("el sistema no deja medir el pico de memoria");
+#if defined(__SANITIZE_ADDRESS__)
+        // ASan guarda cada bloque liberado un tiempo: el pico mide al sanitizador, no al lector.
+        QSKIP("con ASan el pico de memoria no es el del lector");
+#endif
         const long crecimientoMb = (MemoriaKb("VmHWM:") - antes) / 1024;
         qInfo("el pico de memoria creció %ld MB", crecimientoMb);
         QVERIFY2(crecimientoMb < 8 * megas, qPrintable(QString::number(crecimientoMb)));
