@@ -15,6 +15,7 @@
 #include "PanelArbol.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
+#include "Apunte.h"
 #include "OrdenesEdicion.h"
 #include "PanelBusqueda.h"
 #include "TablaAcciones.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFrame>
@@ -435,6 +437,10 @@ void TOrvelaForm::CreaPanelApuntes()
     notas->addWidget(ApuntesRE, 1);
     caja->addWidget(NotasPanel, 1);
     ApuntesDP = NuevoPanel(QStringLiteral("ApuntesDP"), QStringLiteral("Apuntes"), contenido);
+    m_apunte = new ::Apunte(*ApuntesRE->document(), this);
+    connect(m_apunte, &::Apunte::Cambiado, this, [this] {
+        ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(m_apunte->Nombre()).fileName());
+    });
 }
 
 void TOrvelaForm::CreaEstado()
@@ -711,10 +717,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
     m_estado.PonCargando(false);
 
     TipoLetra->setEditText(QStringLiteral("Arial"));
-    ApunteModificado = false;
-    NombreApunte = QStringLiteral("Nota.rtf");
-    ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + NombreApunte);
-    ApunteNuevo = true;
+    ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(m_apunte->Nombre()).fileName());
 
     CargaCitas();
     setWindowTitle(TituloVentana);
@@ -778,7 +781,14 @@ void TOrvelaForm::ArchivoSalirExecute() { close(); }
 
 void TOrvelaForm::closeEvent(QCloseEvent *evento)
 {
-    // Cerrar siempre se permite.
+    // Cerrar siempre se permite; antes, las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo).
+    if (m_apunte->Modificado()) {
+        m_apunte->Guarda(
+            [this](const QString &propuesto) {
+                return Dialogos::Actual().GuardarArchivo(this, QString(), propuesto, FiltroApuntes);
+            },
+            [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
+    }
     evento->accept();
     Q_EMIT Cerrando();
 }
@@ -840,6 +850,9 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
+const QString &TOrvelaForm::Apunte() const { return m_apunte->Nombre(); }
+bool TOrvelaForm::EsApunteNuevo() const { return m_apunte->Nuevo(); }
+bool TOrvelaForm::EsApunteModificado() const { return m_apunte->Modificado(); }
 const EstilosTexto &TOrvelaForm::EstilosPagina() const { return Lectura->Estilos; }
 bool TOrvelaForm::EsPestanaCompara() const { return Lectura->EsPestanaCompara(); }
 int TOrvelaForm::PestanaElegida() const { return Lectura->TabIndex(); }

@@ -33,6 +33,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QTreeWidget;
+class Apunte;
 class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
@@ -80,6 +81,8 @@ public:
         QStringLiteral("La base de datos de Textos está vacía\rInstale un módulo");
     static constexpr int SalidaCatalogoVacio = 100;
     static constexpr int SalidaFallo = 1;
+    static inline const QString FiltroApuntes = QStringLiteral(
+        "Archivos de texto enriquecido (*.rtf);;Archivos de texto (*.txt);;Todos los archivos (*)");
 
     // Arma los controles y las acciones; no lee ningún archivo. `dirPrograma` vacío: la carpeta del ejecutable.
     explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, QWidget *parent = nullptr);
@@ -100,9 +103,9 @@ public:
     // Solo lectura, para las pruebas de la ventana: lo que ningún control muestra por sí mismo.
     const QString &DirTextos() const { return m_dirTextos; }
     bool ImprimeApuntes() const { return ImprimirApuntes; }
-    const QString &Apunte() const { return NombreApunte; }
-    bool EsApunteNuevo() const { return ApunteNuevo; }
-    bool EsApunteModificado() const { return ApunteModificado; }
+    const QString &Apunte() const;
+    bool EsApunteNuevo() const;
+    bool EsApunteModificado() const;
     quint8 Paneles() const { return PanelesVisibles; }
     const QString &Tema() const { return TemaActual; }
     MotorVoz &Voz() const { return *SpVoz; }
@@ -177,9 +180,6 @@ private:
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
     ListaVoces Voces;
-    QString NombreApunte = QStringLiteral("Nota.rtf");
-    bool ApunteModificado = false;
-    bool ApunteNuevo = true;
     quint8 PanelesVisibles = 0;
     QString TemaActual;
     // El tema de la interfaz; se guarda con los ajustes.
@@ -256,6 +256,8 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
+    // Las notas como archivo.
+    ::Apunte *m_apunte = nullptr;
     bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

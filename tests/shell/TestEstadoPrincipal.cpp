@@ -4,12 +4,14 @@
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
+#include "LectorRtf.h"
 #include "Paginas.h"
 #include "Principal.h"
 #include "VentanaPrueba.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +22,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -252,6 +256,48 @@ private Q_SLOTS:
         QTRY_VERIFY(!cuadro->hasFocus());
         QTest::mouseClick(v.Control(u"TextLabel"_qs), Qt::LeftButton);
         QTRY_VERIFY(cuadro->hasFocus());
+    }
+
+    // Al cerrar, las notas escritas se guardan sin preguntar (sin nombre, con el diálogo); sin cambios, nada.
+    void cerrar_guarda_las_notas_escritas_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("elige");
+        QTest::addColumn<int>("dialogos");
+        QTest::newRow("sin cambios") << QString() << true << 0;
+        QTest::newRow("escritas, elige archivo") << u"Notas de Juan"_qs << true << 1;
+        QTest::newRow("escritas, cancela") << u"Notas de Juan"_qs << false << 1;
+    }
+
+    void cerrar_guarda_las_notas_escritas()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, elige);
+        QFETCH(int, dialogos);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(u"mis notas.rtf"_qs);
+        VentanaPrueba v(m_programa);
+        auto *notas = v.Control<QTextEdit>(u"ApuntesRE"_qs);
+        if (!texto.isEmpty())
+            QTest::keyClicks(notas, texto);
+        m_dialogos->SiguienteRespuesta(elige ? ruta : QString());
+        v.Cierra();
+        int pedidos = 0;
+        for (const DialogosPrueba::Pedido &p : m_dialogos->Pedidos()) {
+            if (p.tipo == DialogosPrueba::Tipo::GuardarArchivo) {
+                ++pedidos;
+                QCOMPARE(p.propuesto, u"Nota.rtf"_qs);
+            }
+        }
+        QCOMPARE(pedidos, dialogos);
+        QCOMPARE(QFile::exists(ruta), !texto.isEmpty() && elige);
+        if (QFile::exists(ruta)) {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QTextDocument leido;
+            LeeRtf(f.readAll(), &leido);
+            QCOMPARE(leido.toPlainText(), texto);
+        }
     }
 
     // Un panel que no se mostró en toda la sesión guarda la medida con la que se restauró (o la de diseño),
