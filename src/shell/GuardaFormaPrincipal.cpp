@@ -5,6 +5,7 @@
 #include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "MotorVoz.h"
+#include "PanelCita.h"
 #include "Principal.h"
 #include "Temas.h"
 #include "VistaPrincipal.h"
@@ -103,11 +104,14 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
     if (nombre == u"Temas.Theme")
         return {[this] { return ValorDiseno(f.Temas->Tema()); },
                 [this](const ValorDiseno &v) { f.Temas->PonTema(std::get<QString>(v)); }};
-    if (nombre == u"LibroCB.Text")
-        return {[this] { return ValorDiseno(f.LibroCB->currentText()); },
-                [this](const ValorDiseno &v) { f.LibroCB->setCurrentText(std::get<QString>(v)); }};
+    const ControlesCita &cita = f.BibliaPanel->Controles();
+    if (nombre == u"LibroCB.Text") {
+        QComboBox *libro = cita.LibroCB;
+        return {[libro] { return ValorDiseno(libro->currentText()); },
+                [libro](const ValorDiseno &v) { libro->setCurrentText(std::get<QString>(v)); }};
+    }
     if (nombre == u"CapituloEdit.Text" || nombre == u"VersoEdit.Text") {
-        QLineEdit *campo = nombre.startsWith(u"Capitulo") ? f.CapituloEdit : f.VersoEdit;
+        QLineEdit *campo = nombre.startsWith(u"Capitulo") ? cita.CapituloEdit : cita.VersoEdit;
         return {[campo] { return ValorDiseno(campo->text()); },
                 [campo](const ValorDiseno &v) {
                     // Un número ilegible deja el de diseño: la primera página tiene que poder dibujarse.
@@ -222,10 +226,11 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
         Paso("estilos", [this] { f.AplicaEstilos(); });
         Paso("primera página", [this] {
             // Un libro guardado que no es un nombre simple: Génesis 1:1.
-            if (LibroPorNombreSimple(f.LibroCB->currentText()) == 0) {
-                f.LibroCB->setCurrentText(BookTables::NombresSimples(1));
-                f.CapituloEdit->setText(QStringLiteral("1"));
-                f.VersoEdit->setText(QStringLiteral("1"));
+            const ControlesCita &cita = f.BibliaPanel->Controles();
+            if (LibroPorNombreSimple(cita.LibroCB->currentText()) == 0) {
+                cita.LibroCB->setCurrentText(BookTables::NombresSimples(1));
+                cita.CapituloEdit->setText(QStringLiteral("1"));
+                cita.VersoEdit->setText(QStringLiteral("1"));
             }
             f.IrHaciaBtnClick();
         });

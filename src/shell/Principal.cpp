@@ -330,15 +330,6 @@ void TOrvelaForm::CreaCentro()
 void TOrvelaForm::CreaPanelCita()
 {
     BibliaPanel = new PanelCita(m_estado, this);
-    const ControlesCita &c = BibliaPanel->Controles();
-    LibroCB = c.LibroCB;
-    CapituloEdit = c.CapituloEdit;
-    UpDown1 = c.UpDown1;
-    VersoEdit = c.VersoEdit;
-    UpDown2 = c.UpDown2;
-    IrHacia = c.IrHacia;
-    CitaEdit = c.CitaEdit;
-    IrCitaBtn = c.IrCitaBtn;
     PonRasgosPanel(BibliaPanel);
 }
 
@@ -367,16 +358,8 @@ void TOrvelaForm::CreaPanelUtilidades()
 void TOrvelaForm::CreaArbolYExplorador()
 {
     ArbolPanel = new PanelArbol(m_estado, this);
-    ArbolTV = ArbolPanel->ArbolTV();
     PonRasgosPanel(ArbolPanel);
     ExploradorPanel = new PanelExplorador(m_estado, this);
-    const ControlesExplorador &c = ExploradorPanel->Controles();
-    BarraExplorador = c.BarraExplorador;
-    ENormalBtn = c.ENormalBtn;
-    EAlfabeticoBtn = c.EAlfabeticoBtn;
-    ArbolTV2 = c.ArbolTV2;
-    LibrosLB = c.LibrosLB;
-    CapitulosLB = c.CapitulosLB;
     PonRasgosPanel(ExploradorPanel);
 }
 
@@ -592,13 +575,15 @@ void TOrvelaForm::ConectaIndicaciones()
 {
     m_indicaciones = new LineaIndicaciones(IndicacionesPanel, this);
     const ControlesBusqueda &busqueda = BusquedaPanel->Controles();
+    const ControlesCita &cita = BibliaPanel->Controles();
+    const ControlesExplorador &explorador = ExploradorPanel->Controles();
     const QString arbol = QStringLiteral("Haga clic sobre un libro y capítulo");
     const std::pair<QWidget *, QString> controles[] = {
-        {LibroCB, QStringLiteral("Seleccione un libro de la Biblia (Ctrl+L)")},
-        {CapituloEdit, QStringLiteral("Escriba el número de Capítulo")},
-        {VersoEdit, QStringLiteral("El número de Versículo")},
-        {IrHacia, QStringLiteral("Muestra la cita bíblica escrita en los campos anteriores")},
-        {CitaEdit, QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
+        {cita.LibroCB, QStringLiteral("Seleccione un libro de la Biblia (Ctrl+L)")},
+        {cita.CapituloEdit, QStringLiteral("Escriba el número de Capítulo")},
+        {cita.VersoEdit, QStringLiteral("El número de Versículo")},
+        {cita.IrHacia, QStringLiteral("Muestra la cita bíblica escrita en los campos anteriores")},
+        {cita.CitaEdit, QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
         {BuscarLink, QStringLiteral("Abre el diálogo de Opciones.")},
         {AsignaSeparadorLink, QStringLiteral("Guardar un separador a la cita activa.")},
         {Visor, QStringLiteral("Texto bíblico activo (Ctrl+T)")},
@@ -609,10 +594,10 @@ void TOrvelaForm::ConectaIndicaciones()
         {busqueda.BuscarBtn, QStringLiteral("Inicia la búsqueda")},
         {busqueda.BorrarBtn, QStringLiteral("Elimina toda información de búsqueda")},
         {busqueda.VersoRE, QStringLiteral("Texto del versículo seleccionado")},
-        {ArbolTV, arbol},
-        {ArbolTV2, arbol},
-        {LibrosLB, QStringLiteral("Haga clic sobre un libro (Ctrl+H)")},
-        {CapitulosLB, QStringLiteral("Haga clic sobre un capítulo")},
+        {ArbolPanel->ArbolTV(), arbol},
+        {explorador.ArbolTV2, arbol},
+        {explorador.LibrosLB, QStringLiteral("Haga clic sobre un libro (Ctrl+H)")},
+        {explorador.CapitulosLB, QStringLiteral("Haga clic sobre un capítulo")},
         {GuardarSeparadorLink, QString()},
         {AbrirLink, QString()},
     };
@@ -710,8 +695,9 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
     BibliaPanel->setWindowTitle(primera.Name);
     PanelEstado[1]->setText(primera.Name);
 
-    m_estado.PonCita({LibroPorNombreSimple(LibroCB->currentText()), CapituloEdit->text().toInt(),
-                      VersoEdit->text().toInt()});
+    const ControlesCita &cita = BibliaPanel->Controles();
+    m_estado.PonCita({LibroPorNombreSimple(cita.LibroCB->currentText()), cita.CapituloEdit->text().toInt(),
+                      cita.VersoEdit->text().toInt()});
     Accion(QStringLiteral("VerAtras"))->setEnabled(false);
     Accion(QStringLiteral("VerAdelante"))->setEnabled(false);
     m_estado.PonCargando(false);

@@ -32,13 +32,11 @@ class QTabBar;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
-class QTreeWidget;
 class Apunte;
 class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
 class MotorVoz;
-class FlechasNumero;
 class LecturaVentana;
 class VisorHtml;
 class Temas;
@@ -194,7 +192,7 @@ private:
     QStatusBar *BarraEstado = nullptr;
     QLabel *PanelEstado[4] = {};
 
-    // Paneles acoplables
+    // Paneles acoplables; sus controles, por `Controles()` de cada uno
     PanelArbol *ArbolPanel = nullptr;
     PanelExplorador *ExploradorPanel = nullptr;
     PanelCita *BibliaPanel = nullptr;
@@ -215,31 +213,12 @@ private:
     VisorHtml *Visor2 = nullptr;
     QMenu *RichPopup = nullptr;
 
-    // Panel "Cita"
-    QComboBox *LibroCB = nullptr;
-    QLineEdit *CapituloEdit = nullptr;
-    FlechasNumero *UpDown1 = nullptr;
-    QLineEdit *VersoEdit = nullptr;
-    FlechasNumero *UpDown2 = nullptr;
-    QPushButton *IrHacia = nullptr;
-    QLineEdit *CitaEdit = nullptr;
-    QToolButton *IrCitaBtn = nullptr;
-
     // Panel "Utilidades"
     QPushButton *BuscarLink = nullptr;
     QPushButton *AsignaSeparadorLink = nullptr;
     QPushButton *GuardarSeparadorLink = nullptr;
     QPushButton *AbrirLink = nullptr;
     QListWidget *SeparadoresLB = nullptr;
-
-    // Árbol y explorador
-    QTreeWidget *ArbolTV = nullptr;
-    QTreeWidget *ArbolTV2 = nullptr; // el segundo árbol, oculto
-    QWidget *BarraExplorador = nullptr;
-    QToolButton *ENormalBtn = nullptr;
-    QToolButton *EAlfabeticoBtn = nullptr;
-    QListWidget *LibrosLB = nullptr;
-    QListWidget *CapitulosLB = nullptr;
 
     // Apuntes
     QTabBar *TBXImageTabSet1 = nullptr;

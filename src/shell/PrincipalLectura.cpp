@@ -3,7 +3,9 @@
 
 #include "LecturaVentana.h"
 #include "PanelBusqueda.h"
+#include "PanelArbol.h"
 #include "PanelCita.h"
+#include "PanelExplorador.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -36,8 +38,11 @@ void TOrvelaForm::CreaLectura()
     c.VerLibSig = Accion(QStringLiteral("VerLibSig"));
     c.VerTextoDoble = Accion(QStringLiteral("VerTextoDoble"));
     const ControlesBusqueda &b = BusquedaPanel->Controles();
-    c.CamposFondo = {ApuntesRE, LibroCB,  CapituloEdit, VersoEdit, b.TextoCB,   b.VersosLB,
-                     b.VersoRE, ArbolTV,  CitaEdit,     LibrosLB,  CapitulosLB};
+    const ControlesCita &cita = BibliaPanel->Controles();
+    const ControlesExplorador &explorador = ExploradorPanel->Controles();
+    c.CamposFondo = {ApuntesRE,       cita.LibroCB,      cita.CapituloEdit, cita.VersoEdit,
+                     b.TextoCB,       b.VersosLB,        b.VersoRE,         ArbolPanel->ArbolTV(),
+                     cita.CitaEdit,   explorador.LibrosLB, explorador.CapitulosLB};
     c.Ventana = this;
     Lectura = new LecturaVentana(c, m_estado, this);
 }

@@ -62,9 +62,11 @@ VistaPrincipal::VistaPrincipal(TOrvelaForm &ventana)
             &VistaPrincipal::HerramientasZoomMenosExecute);
     connect(Accion("IrBuscar"), &QAction::triggered, this, [this] { Enfoca(f.BusquedaPanel->Controles().TextoCB); });
     connect(Accion("IrTexto"), &QAction::triggered, this, [this] { Enfoca(f.Visor); });
-    connect(Accion("IrCitaCorta"), &QAction::triggered, this, [this] { Enfoca(f.CitaEdit); });
-    connect(Accion("IrCita"), &QAction::triggered, this, [this] { Enfoca(f.LibroCB); });
-    connect(Accion("IrExplorador"), &QAction::triggered, this, [this] { Enfoca(f.LibrosLB); });
+    connect(Accion("IrCitaCorta"), &QAction::triggered, this,
+            [this] { Enfoca(f.BibliaPanel->Controles().CitaEdit); });
+    connect(Accion("IrCita"), &QAction::triggered, this, [this] { Enfoca(f.BibliaPanel->Controles().LibroCB); });
+    connect(Accion("IrExplorador"), &QAction::triggered, this,
+            [this] { Enfoca(f.ExploradorPanel->Controles().LibrosLB); });
     connect(Accion("IrListadoCitas"), &QAction::triggered, this, [this] { Enfoca(f.SeparadoresLB); });
 
     // El botón de cerrar de cada panel es su cierre (close); ocultarlo desde el código no lo es.
