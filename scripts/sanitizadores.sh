@@ -13,7 +13,9 @@ reloj() { date +%s; }
 informa() { echo "== $1: $(( $(reloj) - $2 )) s"; }
 
 # Las fugas también cuentan: hoy ninguna biblioteca del sistema deja avisos que haya que callar.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# Sin strict_string_checks: libxkbcommon-x11 pasa a strndup textos sin cero final, con su largo exacto, y esa
+# opción lo da por desborde.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 inicio=$(reloj)

@@ -48,7 +48,10 @@ private Q_SLOTS:
         programa.start(binario, {});
         QVERIFY(programa.waitForStarted());
         QString wmClass;
-        QTRY_VERIFY_WITH_TIMEOUT(!(wmClass = Propiedad(u"Brovan Orvela 3.3"_qs, u"WM_CLASS"_qs)).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(programa.state() != QProcess::Running
+                                     || !(wmClass = Propiedad(u"Brovan Orvela 3.3"_qs, u"WM_CLASS"_qs)).isEmpty(),
+                                 60000);
+        QVERIFY2(programa.state() == QProcess::Running, programa.readAllStandardError().constData());
         programa.kill();
         programa.waitForFinished();
         QCOMPARE(wmClass, u"WM_CLASS(STRING) = \"Orvela\", \""_qs + clase + u'"');
