@@ -22,6 +22,13 @@ private:
         return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     }
 
+    static bool ServidorListo()
+    {
+        QProcess xprop;
+        xprop.start(u"xprop"_qs, {u"-root"_qs, u"_NET_SUPPORTED"_qs});
+        return xprop.waitForFinished(10000) && xprop.exitStatus() == QProcess::NormalExit && xprop.exitCode() == 0;
+    }
+
 private Q_SLOTS:
     void clase_de_la_ventana_principal()
     {
@@ -40,6 +47,8 @@ private Q_SLOTS:
         const QString clase = escritorio.value(u"Desktop Entry/StartupWMClass"_qs).toString();
         QCOMPARE(clase, u"Brovan Orvela 3.1"_qs);
 
+        // xvfb-run puede dar paso antes de que el servidor acepte clientes.
+        QTRY_VERIFY_WITH_TIMEOUT(ServidorListo(), 20000);
         QProcess programa;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
