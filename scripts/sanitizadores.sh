@@ -12,11 +12,12 @@ bash "$raiz/scripts/dependencias.sh" sanitizadores
 reloj() { date +%s; }
 informa() { echo "== $1: $(( $(reloj) - $2 )) s"; }
 
-# Las fugas también cuentan: hoy ninguna biblioteca del sistema deja avisos que haya que callar.
+# Las fugas también cuentan; solo se callan las de bibliotecas del sistema, una a una, en su archivo.
 # Sin strict_string_checks: libxkbcommon-x11 pasa a strndup textos sin cero final, con su largo exacto, y esa
 # opción lo da por desborde.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$raiz/scripts/fugas-del-sistema.supp:print_suppressions=0"
 
 inicio=$(reloj)
 banderas="-fsanitize=address,undefined -fno-omit-frame-pointer"

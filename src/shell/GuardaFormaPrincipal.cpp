@@ -5,6 +5,7 @@
 #include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "MotorVoz.h"
+#include "PanelApuntes.h"
 #include "PanelCita.h"
 #include "Principal.h"
 #include "Temas.h"

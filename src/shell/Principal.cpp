@@ -12,9 +12,11 @@
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
+#include "PanelApuntes.h"
 #include "PanelArbol.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
+#include "PanelUtilidades.h"
 #include "Apunte.h"
 #include "OrdenesEdicion.h"
 #include "PanelBusqueda.h"
@@ -70,26 +72,6 @@ QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
     if (!tema.isNull() || fila.iconoEstandar < 0)
         return tema;
     return estilo->standardIcon(QStyle::StandardPixmap(fila.iconoEstandar));
-}
-
-// Los enlaces del panel de utilidades: toman el foco como un control, se ven como un enlace.
-QPushButton *Enlace(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *enlace = new QPushButton(texto, padre);
-    enlace->setObjectName(nombre);
-    enlace->setFlat(true);
-    enlace->setCursor(Qt::PointingHandCursor);
-    enlace->setStyleSheet(QStringLiteral(
-        "QPushButton { color: palette(link); text-align: left; border: none; padding: 2px 4px; }"
-        "QPushButton:hover, QPushButton:focus { text-decoration: underline; }"));
-    return enlace;
-}
-
-QListWidget *Lista(const QString &nombre, QWidget *padre)
-{
-    auto *lista = new QListWidget(padre);
-    lista->setObjectName(nombre);
-    return lista;
 }
 
 } // namespace
@@ -186,7 +168,8 @@ void TOrvelaForm::CreaAcciones()
             accion->setShortcutContext(Qt::WidgetShortcut);
     }
     m_enrutador = new EnrutadorAtajos(this, repartidas, [this](QKeyCombination tecla, QWidget *foco) -> QAction * {
-        const bool enNotas = ApuntesRE && (foco == ApuntesRE || ApuntesRE->isAncestorOf(foco));
+        const QTextEdit *notas = ApuntesDP->Controles().ApuntesRE;
+        const bool enNotas = foco == notas || notas->isAncestorOf(foco);
         bool edicion = qobject_cast<QLineEdit *>(foco) || qobject_cast<QAbstractSpinBox *>(foco);
         if (auto *combo = qobject_cast<QComboBox *>(foco))
             edicion = combo->isEditable();
@@ -205,15 +188,6 @@ void TOrvelaForm::CreaAcciones()
         }
     });
     qApp->installEventFilter(m_enrutador);
-}
-
-QDockWidget *TOrvelaForm::NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido)
-{
-    auto *panel = new QDockWidget(titulo, this);
-    panel->setObjectName(nombre);
-    panel->setWidget(contenido);
-    PonRasgosPanel(panel);
-    return panel;
 }
 
 void TOrvelaForm::PonRasgosPanel(QDockWidget *panel)
@@ -335,24 +309,8 @@ void TOrvelaForm::CreaPanelCita()
 
 void TOrvelaForm::CreaPanelUtilidades()
 {
-    auto *contenido = new QWidget;
-    auto *caja = new QVBoxLayout(contenido);
-    caja->setSpacing(2);
-    BuscarLink = Enlace(QStringLiteral("BuscarLink"), QStringLiteral("Opciones"), contenido);
-    AsignaSeparadorLink = Enlace(QStringLiteral("AsignaSeparadorLink"), QStringLiteral("Asignar Separador"), contenido);
-    GuardarSeparadorLink =
-        Enlace(QStringLiteral("GuardarSeparadorLink"), QStringLiteral("Guardar Separadores"), contenido);
-    AbrirLink = Enlace(QStringLiteral("AbrirLink"), QStringLiteral("Abrir Separadores"), contenido);
-    BuscarLink->setIcon(QIcon::fromTheme(QStringLiteral("configure")));
-    AsignaSeparadorLink->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new")));
-    GuardarSeparadorLink->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
-    AbrirLink->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
-    for (QPushButton *enlace : {BuscarLink, AsignaSeparadorLink, GuardarSeparadorLink, AbrirLink})
-        caja->addWidget(enlace);
-    SeparadoresLB = Lista(QStringLiteral("SeparadoresLB"), contenido);
-    SeparadoresLB->setToolTip(QStringLiteral("Seleciona una cita bíblica del listado. (Ctrl+J)"));
-    caja->addWidget(SeparadoresLB, 1);
-    UtilidadesPanel = NuevoPanel(QStringLiteral("UtilidadesPanel"), QStringLiteral("Utilidades"), contenido);
+    UtilidadesPanel = new PanelUtilidades(this);
+    PonRasgosPanel(UtilidadesPanel);
 }
 
 void TOrvelaForm::CreaArbolYExplorador()
@@ -371,59 +329,8 @@ void TOrvelaForm::CreaPanelBusqueda()
 
 void TOrvelaForm::CreaPanelApuntes()
 {
-    auto *contenido = new QWidget;
-    auto *caja = new QVBoxLayout(contenido);
-    caja->setContentsMargins(0, 0, 0, 0);
-    caja->setSpacing(0);
-    TBXImageTabSet1 = new QTabBar(contenido);
-    TBXImageTabSet1->setObjectName(QStringLiteral("TBXImageTabSet1"));
-    TBXImageTabSet1->addTab(QStringLiteral(" Notas personales "));
-    TBXImageTabSet1->setTabToolTip(0, QStringLiteral("Escriba sus notas personales"));
-    caja->addWidget(TBXImageTabSet1);
-    NotasPanel = new QWidget(contenido);
-    NotasPanel->setObjectName(QStringLiteral("NotasPanel"));
-    auto *notas = new QVBoxLayout(NotasPanel);
-    notas->setContentsMargins(5, 5, 5, 5);
-    notas->setSpacing(2);
-    ApToolbar = new QToolBar(QStringLiteral("Apuntes barra"), NotasPanel);
-    ApToolbar->setObjectName(QStringLiteral("ApToolbar"));
-    ApToolbar->setIconSize(QSize(16, 16));
-    ApToolbar->setFloatable(false);
-    ApToolbar->setMovable(false);
-    notas->addWidget(ApToolbar);
-    TipoLetra = new QComboBox(NotasPanel);
-    TipoLetra->setObjectName(QStringLiteral("TipoLetra"));
-    TipoLetra->setEditable(true);
-    TipoLetra->setInsertPolicy(QComboBox::NoInsert);
-    TipoLetra->setToolTip(QStringLiteral("Tipo de Letra"));
-    TipoLetra->setEditText(QStringLiteral("Arial"));
-    TipoLetra->setMinimumContentsLength(12);
-    Tamano = new QComboBox(NotasPanel);
-    Tamano->setObjectName(QStringLiteral("Tamano"));
-    Tamano->setEditable(true);
-    Tamano->setInsertPolicy(QComboBox::NoInsert);
-    Tamano->setToolTip(QStringLiteral("Tamaño"));
-    for (int t : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        Tamano->addItem(QString::number(t));
-    Tamano->setEditText(QStringLiteral("10"));
-    Colores = new QToolButton(NotasPanel);
-    Colores->setObjectName(QStringLiteral("Colores"));
-    Colores->setText(QStringLiteral("Color"));
-    Colores->setToolTip(QStringLiteral("Color"));
-    Colores->setIcon(QIcon::fromTheme(QStringLiteral("format-text-color")));
-    Colores->setPopupMode(QToolButton::MenuButtonPopup);
-    ApuntesRE = new QTextEdit(NotasPanel);
-    ApuntesRE->setObjectName(QStringLiteral("ApuntesRE"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSize(10);
-    ApuntesRE->setFont(arial);
-    notas->addWidget(ApuntesRE, 1);
-    caja->addWidget(NotasPanel, 1);
-    ApuntesDP = NuevoPanel(QStringLiteral("ApuntesDP"), QStringLiteral("Apuntes"), contenido);
-    m_apunte = new ::Apunte(*ApuntesRE->document(), this);
-    connect(m_apunte, &::Apunte::Cambiado, this, [this] {
-        ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(m_apunte->Nombre()).fileName());
-    });
+    ApuntesDP = new PanelApuntes(this);
+    PonRasgosPanel(ApuntesDP);
 }
 
 void TOrvelaForm::CreaEstado()
@@ -552,23 +459,25 @@ void TOrvelaForm::ColocaAcciones()
     LlenaBarra(TBXToolbar1, BarraCabecera());
     LlenaMenu(RichPopup, MenuContextualVisor());
 
+    const ControlesApuntes &apuntes = ApuntesDP->Controles();
+    QToolBar *barra = apuntes.ApToolbar;
     for (const char *nombre : {"ArchivoNuevo", "ArchivoAbrir", "ArchivoGuardar"})
-        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
-    ApToolbar->addSeparator();
-    ApToolbar->addWidget(TipoLetra);
-    ApToolbar->addWidget(Tamano);
-    ApToolbar->addSeparator();
+        barra->addAction(Accion(QString::fromLatin1(nombre)));
+    barra->addSeparator();
+    barra->addWidget(apuntes.TipoLetra);
+    barra->addWidget(apuntes.Tamano);
+    barra->addSeparator();
     for (const char *nombre : {"FormatoNegrita", "FormatoCursiva", "FormatoSubrayado"})
-        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
-    ApToolbar->addSeparator();
-    ApToolbar->addWidget(Colores);
-    ApToolbar->addSeparator();
+        barra->addAction(Accion(QString::fromLatin1(nombre)));
+    barra->addSeparator();
+    barra->addWidget(apuntes.Colores);
+    barra->addSeparator();
     for (const char *nombre : {"FormatoVinetas", "FormatoIzquierda", "FormatoCentrado", "FormatoDerecha"})
-        ApToolbar->addAction(Accion(QString::fromLatin1(nombre)));
+        barra->addAction(Accion(QString::fromLatin1(nombre)));
 
     IndicacionDesborde(menuBar(), QStringLiteral("Más Botones|"));
     IndicacionDesborde(BarraHerramientas, QStringLiteral("Más botones|"));
-    IndicacionDesborde(ApToolbar, QStringLiteral("Más Botones|"));
+    IndicacionDesborde(barra, QStringLiteral("Más Botones|"));
 }
 
 void TOrvelaForm::ConectaIndicaciones()
@@ -577,6 +486,7 @@ void TOrvelaForm::ConectaIndicaciones()
     const ControlesBusqueda &busqueda = BusquedaPanel->Controles();
     const ControlesCita &cita = BibliaPanel->Controles();
     const ControlesExplorador &explorador = ExploradorPanel->Controles();
+    const ControlesUtilidades &utilidades = UtilidadesPanel->Controles();
     const QString arbol = QStringLiteral("Haga clic sobre un libro y capítulo");
     const std::pair<QWidget *, QString> controles[] = {
         {cita.LibroCB, QStringLiteral("Seleccione un libro de la Biblia (Ctrl+L)")},
@@ -584,11 +494,11 @@ void TOrvelaForm::ConectaIndicaciones()
         {cita.VersoEdit, QStringLiteral("El número de Versículo")},
         {cita.IrHacia, QStringLiteral("Muestra la cita bíblica escrita en los campos anteriores")},
         {cita.CitaEdit, QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
-        {BuscarLink, QStringLiteral("Abre el diálogo de Opciones.")},
-        {AsignaSeparadorLink, QStringLiteral("Guardar un separador a la cita activa.")},
+        {utilidades.BuscarLink, QStringLiteral("Abre el diálogo de Opciones.")},
+        {utilidades.AsignaSeparadorLink, QStringLiteral("Guardar un separador a la cita activa.")},
         {Visor, QStringLiteral("Texto bíblico activo (Ctrl+T)")},
         {Visor2, QStringLiteral("Texto bíblico secundario")},
-        {ApuntesRE, QStringLiteral("Escriba aquí sus notas personales sobre el Texto bíblico")},
+        {ApuntesDP->Controles().ApuntesRE, QStringLiteral("Escriba aquí sus notas personales sobre el Texto bíblico")},
         {busqueda.VersosLB, QStringLiteral("Seleccione una referencia o de doble clic para ver el texto completo")},
         {busqueda.TextoCB, QStringLiteral("Escriba la(s) palabra(s) o la frase a buscar (Ctrl+F)")},
         {busqueda.BuscarBtn, QStringLiteral("Inicia la búsqueda")},
@@ -598,8 +508,8 @@ void TOrvelaForm::ConectaIndicaciones()
         {explorador.ArbolTV2, arbol},
         {explorador.LibrosLB, QStringLiteral("Haga clic sobre un libro (Ctrl+H)")},
         {explorador.CapitulosLB, QStringLiteral("Haga clic sobre un capítulo")},
-        {GuardarSeparadorLink, QString()},
-        {AbrirLink, QString()},
+        {utilidades.GuardarSeparadorLink, QString()},
+        {utilidades.AbrirLink, QString()},
     };
     for (const auto &[control, indicacion] : controles)
         m_indicaciones->Registra(control, indicacion);
@@ -621,7 +531,7 @@ void TOrvelaForm::Conecta()
             &TOrvelaForm::HSeleccionaTodoExecute);
     connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this,
             &TOrvelaForm::VerPropiedadesExecute);
-    connect(BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
+    connect(UtilidadesPanel->Controles().BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
     const std::pair<const char *, OrdenEdicion> edicion[] = {
@@ -654,7 +564,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
     setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
     BibliaPanel->setProperty("TemaAyuda", 6);
     BusquedaPanel->setProperty("TemaAyuda", 8);
-    NotasPanel->setProperty("TemaAyuda", 7);
+    ApuntesDP->Controles().NotasPanel->setProperty("TemaAyuda", 7);
     ArbolPanel->setProperty("TemaAyuda", 5);
     m_dirTextos = m_dirPrograma + QStringLiteral("Textos/");
     VozEnPausa = false;
@@ -702,8 +612,8 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
     Accion(QStringLiteral("VerAdelante"))->setEnabled(false);
     m_estado.PonCargando(false);
 
-    TipoLetra->setEditText(QStringLiteral("Arial"));
-    ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(m_apunte->Nombre()).fileName());
+    ApuntesDP->Controles().TipoLetra->setEditText(QStringLiteral("Arial"));
+    ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(ApuntesDP->Apunte().Nombre()).fileName());
 
     CargaCitas();
     setWindowTitle(TituloVentana);
@@ -716,10 +626,11 @@ void TOrvelaForm::TrasPrimeraPagina()
 {
     // Lo que la primera página no necesita: la lista de letras de los apuntes y el motor de voz (arrancarlo
     // abre el dispositivo de sonido).
-    const QString letra = TipoLetra->currentText();
-    TipoLetra->clear();
-    TipoLetra->addItems(QFontDatabase::families());
-    TipoLetra->setEditText(letra);
+    QComboBox *tipoLetra = ApuntesDP->Controles().TipoLetra;
+    const QString letra = tipoLetra->currentText();
+    tipoLetra->clear();
+    tipoLetra->addItems(QFontDatabase::families());
+    tipoLetra->setEditText(letra);
     Voces = SpVoz->GetVoices();
     MuestraVoz();
     // Sin voces el programa sigue; el motor dice por qué, una vez.
@@ -768,8 +679,8 @@ void TOrvelaForm::ArchivoSalirExecute() { close(); }
 void TOrvelaForm::closeEvent(QCloseEvent *evento)
 {
     // Cerrar siempre se permite; antes, las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo).
-    if (m_apunte->Modificado()) {
-        m_apunte->Guarda(
+    if (ApuntesDP->Apunte().Modificado()) {
+        ApuntesDP->Apunte().Guarda(
             [this](const QString &propuesto) {
                 return Dialogos::Actual().GuardarArchivo(this, QString(), propuesto, FiltroApuntes);
             },
@@ -836,9 +747,9 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
-const QString &TOrvelaForm::Apunte() const { return m_apunte->Nombre(); }
-bool TOrvelaForm::EsApunteNuevo() const { return m_apunte->Nuevo(); }
-bool TOrvelaForm::EsApunteModificado() const { return m_apunte->Modificado(); }
+const QString &TOrvelaForm::Apunte() const { return ApuntesDP->Apunte().Nombre(); }
+bool TOrvelaForm::EsApunteNuevo() const { return ApuntesDP->Apunte().Nuevo(); }
+bool TOrvelaForm::EsApunteModificado() const { return ApuntesDP->Apunte().Modificado(); }
 const EstilosTexto &TOrvelaForm::EstilosPagina() const { return Lectura->Estilos; }
 bool TOrvelaForm::EsPestanaCompara() const { return Lectura->EsPestanaCompara(); }
 int TOrvelaForm::PestanaElegida() const { return Lectura->TabIndex(); }

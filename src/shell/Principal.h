@@ -14,25 +14,14 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QDockWidget;
 class QFrame;
 class QLabel;
-class QLineEdit;
-class QListView;
-class QListWidget;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QSplitter;
 class QStatusBar;
 class QTabBar;
-class QTextEdit;
 class QToolBar;
-class QToolButton;
-class Apunte;
 class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
@@ -44,9 +33,11 @@ class GuardaFormaPrincipal;
 class VistaPrincipal;
 class VentanaAyuda;
 class LineaIndicaciones;
+class PanelApuntes;
 class PanelArbol;
 class PanelCita;
 class PanelExplorador;
+class PanelUtilidades;
 struct EstilosTexto;
 
 // Un fallo durante la creación de la ventana: el mensaje ya está en español y el código es el de salida.
@@ -148,7 +139,6 @@ private:
     void CreaAjustes();
     void LlenaMenu(QMenu *menu, std::span<const char16_t *const> elementos);
     void LlenaBarra(QToolBar *barra, std::span<const char16_t *const> elementos);
-    QDockWidget *NuevoPanel(const QString &nombre, const QString &titulo, QWidget *contenido);
     static void PonRasgosPanel(QDockWidget *panel);
     void CargaCitas();
 
@@ -196,9 +186,9 @@ private:
     PanelArbol *ArbolPanel = nullptr;
     PanelExplorador *ExploradorPanel = nullptr;
     PanelCita *BibliaPanel = nullptr;
-    QDockWidget *UtilidadesPanel = nullptr;
+    PanelUtilidades *UtilidadesPanel = nullptr;
     PanelBusqueda *BusquedaPanel = nullptr;
-    QDockWidget *ApuntesDP = nullptr;
+    PanelApuntes *ApuntesDP = nullptr;
 
     // Centro
     QFrame *TextoPanel = nullptr;
@@ -213,30 +203,12 @@ private:
     VisorHtml *Visor2 = nullptr;
     QMenu *RichPopup = nullptr;
 
-    // Panel "Utilidades"
-    QPushButton *BuscarLink = nullptr;
-    QPushButton *AsignaSeparadorLink = nullptr;
-    QPushButton *GuardarSeparadorLink = nullptr;
-    QPushButton *AbrirLink = nullptr;
-    QListWidget *SeparadoresLB = nullptr;
-
-    // Apuntes
-    QTabBar *TBXImageTabSet1 = nullptr;
-    QWidget *NotasPanel = nullptr;
-    QToolBar *ApToolbar = nullptr;
-    QComboBox *TipoLetra = nullptr;
-    QComboBox *Tamano = nullptr;
-    QToolButton *Colores = nullptr;
-    QTextEdit *ApuntesRE = nullptr;
-
     QHash<QString, QAction *> m_acciones;
     QList<QAction *> m_listaAcciones;
     EnrutadorAtajos *m_enrutador = nullptr;
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
-    // Las notas como archivo.
-    ::Apunte *m_apunte = nullptr;
     bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -1,4 +1,6 @@
 // Las páginas y los campos de la cita de la ventana principal: se arman sobre el estado de lectura.
+#include "PanelApuntes.h"
+#include "PanelUtilidades.h"
 #include "Principal.h"
 
 #include "LecturaVentana.h"
@@ -40,9 +42,17 @@ void TOrvelaForm::CreaLectura()
     const ControlesBusqueda &b = BusquedaPanel->Controles();
     const ControlesCita &cita = BibliaPanel->Controles();
     const ControlesExplorador &explorador = ExploradorPanel->Controles();
-    c.CamposFondo = {ApuntesRE,       cita.LibroCB,      cita.CapituloEdit, cita.VersoEdit,
-                     b.TextoCB,       b.VersosLB,        b.VersoRE,         ArbolPanel->ArbolTV(),
-                     cita.CitaEdit,   explorador.LibrosLB, explorador.CapitulosLB};
+    c.CamposFondo = {ApuntesDP->Controles().ApuntesRE,
+                     cita.LibroCB,
+                     cita.CapituloEdit,
+                     cita.VersoEdit,
+                     b.TextoCB,
+                     b.VersosLB,
+                     b.VersoRE,
+                     ArbolPanel->ArbolTV(),
+                     cita.CitaEdit,
+                     explorador.LibrosLB,
+                     explorador.CapitulosLB};
     c.Ventana = this;
     Lectura = new LecturaVentana(c, m_estado, this);
 }

@@ -6,6 +6,8 @@
 #include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
+#include "PanelApuntes.h"
+#include "PanelUtilidades.h"
 #include "Principal.h"
 #include "VisorHtml.h"
 
@@ -67,7 +69,8 @@ VistaPrincipal::VistaPrincipal(TOrvelaForm &ventana)
     connect(Accion("IrCita"), &QAction::triggered, this, [this] { Enfoca(f.BibliaPanel->Controles().LibroCB); });
     connect(Accion("IrExplorador"), &QAction::triggered, this,
             [this] { Enfoca(f.ExploradorPanel->Controles().LibrosLB); });
-    connect(Accion("IrListadoCitas"), &QAction::triggered, this, [this] { Enfoca(f.SeparadoresLB); });
+    connect(Accion("IrListadoCitas"), &QAction::triggered, this,
+            [this] { Enfoca(f.UtilidadesPanel->Controles().SeparadoresLB); });
 
     // El botón de cerrar de cada panel es su cierre (close); ocultarlo desde el código no lo es.
     for (const FilaPanel &fila : Filas)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDockWidget>
+
+class Apunte;
+class QComboBox;
+class QTabBar;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+
+// Los controles del panel, con el nombre de cada uno como objectName.
+struct ControlesApuntes
+{
+    QTabBar *TBXImageTabSet1 = nullptr;
+    QWidget *NotasPanel = nullptr;
+    QToolBar *ApToolbar = nullptr; // sus botones los coloca la ventana, con sus acciones
+    QComboBox *TipoLetra = nullptr;
+    QComboBox *Tamano = nullptr;
+    QToolButton *Colores = nullptr;
+    QTextEdit *ApuntesRE = nullptr;
+};
+
+// El panel "Apuntes": las notas personales en texto enriquecido y su archivo. El título lleva el nombre del
+// archivo.
+class PanelApuntes : public QDockWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PanelApuntes)
+
+public:
+    explicit PanelApuntes(QWidget *parent = nullptr);
+
+    const ControlesApuntes &Controles() const { return m_c; }
+    ::Apunte &Apunte() const { return *m_apunte; }
+
+private:
+    void CreaControles();
+    void PonTitulo();
+
+    ControlesApuntes m_c;
+    ::Apunte *m_apunte = nullptr;
+};
