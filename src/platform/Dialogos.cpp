@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageSetupDialog>
@@ -56,9 +57,18 @@ QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QS
 }
 
 QString DialogosQt::GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                                   const QString &filtro)
+                                   const QString &filtro, const QString &sufijo)
 {
-    return QFileDialog::getSaveFileName(padre, titulo, propuesto, filtro);
+    if (sufijo.isEmpty())
+        return QFileDialog::getSaveFileName(padre, titulo, propuesto, filtro);
+    // getSaveFileName no sabe de sufijo: el nombre sin extensión se completaría después de preguntar.
+    QFileDialog d(padre, titulo, propuesto, filtro);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(sufijo);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
 }
 
 std::optional<QColor> DialogosQt::Color(QWidget *padre, const QColor &inicial)
@@ -90,6 +100,8 @@ bool DialogosQt::ConfigurarImpresora(QWidget *padre, QPrinter &impresora)
     return d.exec() == QDialog::Accepted;
 }
 
+int DialogosQt::Ejecuta(QDialog &dialogo) { return dialogo.exec(); }
+
 template <typename T>
 std::optional<T> DialogosPrueba::Toma()
 {
@@ -115,56 +127,75 @@ QStringList DialogosPrueba::Mensajes() const
 void DialogosPrueba::Limpia()
 {
     m_respuestas.clear();
+    m_manejos.clear();
     m_pedidos.clear();
 }
 
-void DialogosPrueba::Informacion(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Informacion, texto, {}}); }
+void DialogosPrueba::Informacion(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Informacion, texto, {}, {}}); }
 
-void DialogosPrueba::Error(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Error, texto, {}}); }
+void DialogosPrueba::Error(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Error, texto, {}, {}}); }
 
 QMessageBox::StandardButton DialogosPrueba::Pregunta(QWidget *, const QString &texto,
                                                      QMessageBox::StandardButtons botones)
 {
-    m_pedidos.append({Tipo::Pregunta, texto, {}});
+    m_pedidos.append({Tipo::Pregunta, texto, {}, {}});
     if (auto r = Toma<QMessageBox::StandardButton>())
         return *r;
     return botones.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
 }
 
-QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QString &propuesto, const QString &)
+QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QString &propuesto,
+                                     const QString &filtro)
 {
-    m_pedidos.append({Tipo::AbrirArchivo, titulo, propuesto});
+    m_pedidos.append({Tipo::AbrirArchivo, titulo, propuesto, filtro});
     return Toma<QString>().value_or(QString());
 }
 
-QString DialogosPrueba::GuardarArchivo(QWidget *, const QString &titulo, const QString &propuesto, const QString &)
+QString DialogosPrueba::GuardarArchivo(QWidget *, const QString &titulo, const QString &propuesto,
+                                       const QString &filtro, const QString &)
 {
-    m_pedidos.append({Tipo::GuardarArchivo, titulo, propuesto});
+    m_pedidos.append({Tipo::GuardarArchivo, titulo, propuesto, filtro});
     return Toma<QString>().value_or(QString());
 }
 
 std::optional<QColor> DialogosPrueba::Color(QWidget *, const QColor &inicial)
 {
-    m_pedidos.append({Tipo::Color, inicial.name(), {}});
+    m_pedidos.append({Tipo::Color, inicial.name(), {}, {}});
     return Toma<QColor>();
 }
 
 std::optional<QFont> DialogosPrueba::Fuente(QWidget *, const QFont &inicial)
 {
-    m_pedidos.append({Tipo::Fuente, inicial.family(), {}});
+    m_pedidos.append({Tipo::Fuente, inicial.family(), {}, {}});
     return Toma<QFont>();
 }
 
 bool DialogosPrueba::ConfigurarPagina(QWidget *, QPrinter &)
 {
-    m_pedidos.append({Tipo::Pagina, {}, {}});
+    m_pedidos.append({Tipo::Pagina, {}, {}, {}});
     return Toma<bool>().value_or(false);
 }
 
 bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &)
 {
-    m_pedidos.append({Tipo::Impresora, {}, {}});
+    m_pedidos.append({Tipo::Impresora, {}, {}, {}});
     return Toma<bool>().value_or(false);
+}
+
+int DialogosPrueba::Ejecuta(QDialog &dialogo)
+{
+    m_pedidos.append({Tipo::Dialogo, dialogo.windowTitle(), {}, {}});
+    dialogo.setResult(QDialog::Rejected);
+    if (!m_manejos.empty()) {
+        Manejo manejo = std::move(m_manejos.front());
+        m_manejos.pop_front();
+        // Visible como con exec(), para que el manejo vea el foco y las selecciones que pone al abrirse.
+        dialogo.show();
+        manejo(dialogo);
+    }
+    if (dialogo.isVisible())
+        dialogo.reject();
+    return dialogo.result();
 }
 
 void DialogosConsola::Informacion(QWidget *padre, const QString &texto)
@@ -177,4 +208,10 @@ void DialogosConsola::Error(QWidget *padre, const QString &texto)
 {
     DialogosPrueba::Error(padre, texto);
     std::fprintf(stderr, "Error: %s\n", qUtf8Printable(texto));
+}
+
+int DialogosConsola::Ejecuta(QDialog &dialogo)
+{
+    Anota({Tipo::Dialogo, dialogo.windowTitle(), {}, {}});
+    return QDialog::Rejected;
 }

@@ -7,10 +7,12 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -30,12 +32,15 @@ public:
     // Cadena vacía cuando el usuario cancela. `filtro` en la forma de Qt ("Texto (*.txt);;Todos (*)").
     virtual QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                                  const QString &filtro) = 0;
+    // `sufijo` se agrega al nombre escrito sin extensión, antes de preguntar si se reemplaza.
     virtual QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                                   const QString &filtro) = 0;
+                                   const QString &filtro, const QString &sufijo = QString()) = 0;
     virtual std::optional<QColor> Color(QWidget *padre, const QColor &inicial) = 0;
     virtual std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) = 0;
     virtual bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) = 0;
     virtual bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) = 0;
+    // Uno de nuestros diálogos, modal; devuelve su resultado (QDialog::Accepted o QDialog::Rejected).
+    virtual int Ejecuta(QDialog &dialogo) = 0;
 
     // La implementación en uso; por omisión la de Qt.
     static Dialogos &Actual();
@@ -54,29 +59,34 @@ public:
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
     QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                           const QString &filtro) override;
+                           const QString &filtro, const QString &sufijo = QString()) override;
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
     bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) override;
+    int Ejecuta(QDialog &dialogo) override;
 };
 
 // Para las pruebas: anota cada diálogo pedido y contesta con las respuestas puestas en cola.
 // Sin respuesta en cola: las preguntas dan Cancel/No, los archivos cadena vacía, color y fuente nada,
-// página e impresora false.
+// página e impresora false. Nuestros diálogos se muestran sin modalidad y se entregan al siguiente manejo en
+// cola, que hace de usuario; sin manejo, o si el manejo lo deja abierto, se rechazan.
 class DialogosPrueba : public Dialogos
 {
 public:
-    enum class Tipo { Informacion, Error, Pregunta, AbrirArchivo, GuardarArchivo, Color, Fuente, Pagina, Impresora };
+    enum class Tipo { Informacion, Error, Pregunta, AbrirArchivo, GuardarArchivo, Color, Fuente, Pagina, Impresora, Dialogo };
     struct Pedido
     {
         Tipo tipo;
-        QString texto; // el mensaje, o el título del diálogo de archivo
+        QString texto; // el mensaje, el título del diálogo de archivo o el de nuestro diálogo
         QString propuesto;
+        QString filtro; // el de los diálogos de archivo
     };
+    using Manejo = std::function<void(QDialog &)>;
     using Respuesta = std::variant<QMessageBox::StandardButton, QString, QColor, QFont, bool>;
 
     void SiguienteRespuesta(Respuesta r) { m_respuestas.push_back(std::move(r)); }
+    void SiguienteDialogo(Manejo manejo) { m_manejos.push_back(std::move(manejo)); }
     const QList<Pedido> &Pedidos() const { return m_pedidos; }
     // Los textos de los mensajes (información y error) en el orden mostrado.
     QStringList Mensajes() const;
@@ -89,25 +99,32 @@ public:
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
     QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                           const QString &filtro) override;
+                           const QString &filtro, const QString &sufijo = QString()) override;
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
     bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) override;
+    int Ejecuta(QDialog &dialogo) override;
+
+protected:
+    void Anota(Pedido pedido) { m_pedidos.append(std::move(pedido)); }
 
 private:
     template <typename T>
     std::optional<T> Toma();
 
     std::deque<Respuesta> m_respuestas;
+    std::deque<Manejo> m_manejos;
     QList<Pedido> m_pedidos;
 };
 
-// Sin nadie que conteste: escribe cada mensaje en la salida de errores y cancela todo lo demás.
+// Sin nadie que conteste: escribe cada mensaje en la salida de errores y cancela todo lo demás; nuestros
+// diálogos se rechazan sin mostrarse.
 // Solo la usa el programa cuando lo arrancan las pruebas con ORVELA_SIN_DIALOGOS=1.
 class DialogosConsola : public DialogosPrueba
 {
 public:
     void Informacion(QWidget *padre, const QString &texto) override;
     void Error(QWidget *padre, const QString &texto) override;
+    int Ejecuta(QDialog &dialogo) override;
 };

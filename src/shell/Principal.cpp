@@ -309,7 +309,7 @@ void TOrvelaForm::CreaPanelCita()
 
 void TOrvelaForm::CreaPanelUtilidades()
 {
-    UtilidadesPanel = new PanelUtilidades(this);
+    UtilidadesPanel = new PanelUtilidades(m_estado, this);
     PonRasgosPanel(UtilidadesPanel);
 }
 
@@ -532,6 +532,10 @@ void TOrvelaForm::Conecta()
     connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this,
             &TOrvelaForm::VerPropiedadesExecute);
     connect(UtilidadesPanel->Controles().BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
+    connect(Accion(QStringLiteral("HerramSeparador")), &QAction::triggered, UtilidadesPanel,
+            &PanelUtilidades::AsignaSeparador);
+    connect(Accion(QStringLiteral("HerramSeleccionar")), &QAction::triggered, UtilidadesPanel,
+            &PanelUtilidades::SeleccionaSeparador);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
     const std::pair<const char *, OrdenEdicion> edicion[] = {
