@@ -47,20 +47,27 @@ private Q_SLOTS:
         const QString clase = escritorio.value(u"Desktop Entry/StartupWMClass"_qs).toString();
         QCOMPARE(clase, u"Brovan Orvela 3.1"_qs);
 
-        // xvfb-run puede dar paso antes de que el servidor acepte clientes.
-        QTRY_VERIFY_WITH_TIMEOUT(ServidorListo(), 20000);
         QProcess programa;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
         entorno.insert(u"XDG_CONFIG_HOME"_qs, dir.filePath(u"config"_qs));
         programa.setProcessEnvironment(entorno);
-        programa.start(binario, {});
-        QVERIFY(programa.waitForStarted());
         QString wmClass;
-        QTRY_VERIFY_WITH_TIMEOUT(programa.state() != QProcess::Running
-                                     || !(wmClass = Propiedad(u"Brovan Orvela 3.3"_qs, u"WM_CLASS"_qs)).isEmpty(),
-                                 60000);
-        QVERIFY2(programa.state() == QProcess::Running, programa.readAllStandardError().constData());
+        // xvfb-run puede dar paso antes de que el servidor acepte clientes: si el programa no llegó a conectarse,
+        // se espera al servidor y se prueba otra vez.
+        for (int intento = 0; intento < 3 && wmClass.isEmpty(); ++intento) {
+            QTRY_VERIFY_WITH_TIMEOUT(ServidorListo(), 20000);
+            programa.start(binario, {});
+            QVERIFY(programa.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(programa.state() != QProcess::Running
+                                         || !(wmClass = Propiedad(u"Brovan Orvela 3.3"_qs, u"WM_CLASS"_qs)).isEmpty(),
+                                     60000);
+            if (wmClass.isEmpty()) {
+                const QByteArray error = programa.readAllStandardError();
+                QVERIFY2(error.contains("could not connect to display"), error.constData());
+            }
+        }
+        QVERIFY2(programa.state() == QProcess::Running, "la ventana principal no apareció");
         programa.kill();
         programa.waitForFinished();
         QCOMPARE(wmClass, u"WM_CLASS(STRING) = \"Orvela\", \""_qs + clase + u'"');
