@@ -65,10 +65,7 @@ private Q_SLOTS:
         PreparaAplicacion();
         m_dialogos = InstalaDialogosPrueba();
         m_programa = m_tmp.filePath(u"programa"_qs);
-        FixturaTextos f(m_programa + u"/Textos"_qs);
-        f.Version(u"RV.bbl"_qs, FixturaTextos::BibliaCompleta(2));
-        f.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs}});
-        QVERIFY(FixturaTextos::Citas(m_programa));
+        QVERIFY(FixturaTextos::ProgramaDeUnaVersion(m_programa, FixturaTextos::BibliaCompleta(2)));
     }
 
     void cleanupTestCase() { Dialogos::Usa(nullptr); }

@@ -65,6 +65,14 @@ bool FixturaTextos::Citas(const QString &dirPrograma, const QByteArray &lineas)
     return archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) && archivo.write(lineas) == lineas.size();
 }
 
+bool FixturaTextos::ProgramaDeUnaVersion(const QString &dirPrograma, const QList<VersoFixtura> &versos)
+{
+    FixturaTextos f(dirPrograma + QStringLiteral("/Textos"));
+    f.Version(QStringLiteral("RV.bbl"), versos);
+    f.Catalogo({{QStringLiteral("RV.bbl"), 1, QStringLiteral("RV"), QStringLiteral("Reina-Valera")}});
+    return Citas(dirPrograma);
+}
+
 static QList<VersoFixtura> Libros(int desde, int hasta, int versiculos)
 {
     QList<VersoFixtura> versos;

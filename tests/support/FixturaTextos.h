@@ -49,6 +49,9 @@ public:
     // Solo el Nuevo Testamento.
     static QList<VersoFixtura> NuevoTestamento(int versiculosPorCapitulo = 3);
 
+    // Una carpeta de programa con una sola versión, "RV.bbl" (Reina-Valera), y su "Citas.ini".
+    static bool ProgramaDeUnaVersion(const QString &dirPrograma, const QList<VersoFixtura> &versos);
+
     // El "Citas.ini" de una carpeta de programa.
     static bool Citas(const QString &dirPrograma, const QByteArray &lineas = QByteArrayLiteral("Jn 3.16\r\n"));
 

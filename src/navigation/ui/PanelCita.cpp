@@ -3,6 +3,7 @@
 #include "BookTables.h"
 #include "CitaCorta.h"
 #include "Dialogos.h"
+#include "Encabezado.h"
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "Pasaje.h"
@@ -20,16 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *Encabezado(const QString &texto, QWidget *padre)
-{
-    auto *etiqueta = new QLabel(texto, padre);
-    QFont f = etiqueta->font();
-    f.setBold(true);
-    f.setUnderline(true);
-    etiqueta->setFont(f);
-    return etiqueta;
-}
 
 // Un campo numérico con sus flechas: las flechas solo cambian el número del campo.
 QWidget *CampoConFlechas(QLineEdit *&campo, FlechasNumero *&flechas, const QString &nombreCampo,

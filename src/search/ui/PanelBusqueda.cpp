@@ -2,6 +2,7 @@
 
 #include "Biblias.h"
 #include "BuscaEnTabla.h"
+#include "Encabezado.h"
 #include "EstadoLectura.h"
 #include "LectorRtf.h"
 #include "Teclas.h"
@@ -125,12 +126,7 @@ void PanelBusqueda::CreaControles()
     filaAmbito->addStretch(1);
     caja->addWidget(ambito);
 
-    auto *encabezado = new QLabel(QStringLiteral("Referencias"), contenido);
-    QFont negrita = encabezado->font();
-    negrita.setBold(true);
-    negrita.setUnderline(true);
-    encabezado->setFont(negrita);
-    caja->addWidget(encabezado);
+    caja->addWidget(Encabezado(QStringLiteral("Referencias"), contenido));
     auto *filaCuenta = new QHBoxLayout;
     m_c.ReferenciasLbl = new QLabel(TextoReferencias(0), contenido);
     m_c.ReferenciasLbl->setObjectName(QStringLiteral("ReferenciasLbl"));
