@@ -17,6 +17,11 @@ class Apunte : public QObject
 public:
     static inline const QString NombreNuevo = QStringLiteral("Nota.rtf");
     static inline const QString MensajeNoGuardado = QStringLiteral("No se pudo guardar el archivo");
+    static inline const QString TextoCambiado = QStringLiteral("El texto ha cambiado");
+    static inline const QString PreguntaNuevo = QStringLiteral("¿Desea guardar los cambios antes de crear uno nuevo?");
+    static inline const QString PreguntaAbrir = QStringLiteral("¿Desea guardar los cambios antes de abrir uno nuevo?");
+    // Más que esto no es un apunte: leerlo entero dejaría al programa sin memoria.
+    static constexpr qint64 TamanoMaximo = 256LL * 1024 * 1024;
 
     // Sigue los cambios de `documento`, que vive más que el apunte.
     explicit Apunte(QTextDocument &documento, QObject *parent = nullptr);
@@ -25,22 +30,39 @@ public:
     bool Modificado() const { return m_modificado; }
     bool Nuevo() const { return m_nuevo; }
 
-    // Quién pide el archivo donde guardar (vacío si el usuario cancela) y quién avisa de un fallo.
-    using PideArchivo = std::function<QString(const QString &propuesto)>;
+    enum class Resultado { Guardado, SinCambios, Cancelado, Fallo };
+    enum class Respuesta { Si, No, Cancelar };
+
+    // Quién pide el archivo donde guardar (vacío si el usuario cancela), quién avisa de un fallo y quién
+    // contesta una pregunta.
+    using PideArchivo = std::function<QString()>;
     using Avisa = std::function<void(const QString &mensaje)>;
+    using Pregunta = std::function<Respuesta(const QString &texto)>;
 
     // "Guardar": sin cambios ni nombre nuevo no hace nada; sin nombre propio pide uno; si escribir falla,
-    // también. Devuelve si las notas quedaron guardadas.
-    bool Guarda(const PideArchivo &pide, const Avisa &avisa);
+    // también, sin avisar.
+    Resultado Guarda(const PideArchivo &pide, const Avisa &avisa);
     // "Guardar como" en `ruta`; si falla avisa y no cambia nada.
     bool GuardaComo(const QString &ruta, const Avisa &avisa);
 
+    // Antes de dejar un texto cambiado: pregunta si se guarda. Devuelve si se puede seguir: no con Cancelar,
+    // ni con Sí si el guardado no se completó (el texto que el usuario quiso guardar no se pierde).
+    bool PuedeDejarse(const QString &pregunta, const Pregunta &preguntar, const PideArchivo &pide, const Avisa &avisa);
+
+    // "Nuevo": documento vacío, sin nombre propio.
+    void Empieza();
+    // Lee `ruta` (RTF, o texto plano si no lo es). Si no se puede, devuelve el motivo y no cambia nada.
+    QString Abre(const QString &ruta);
+
 Q_SIGNALS:
+    // El nombre o las marcas cambiaron.
     void Cambiado();
+    // Cambió el texto (al escribir, al leer un archivo o al vaciarlo).
+    void TextoEditado();
 
 private:
     bool Escribe(const QString &ruta) const;
-    void Guardado(const QString &ruta);
+    void Fija(const QString &nombre, bool nuevo);
 
     QTextDocument &m_documento;
     QString m_nombre = NombreNuevo;

@@ -45,9 +45,10 @@ void DialogosQt::Informacion(QWidget *padre, const QString &texto) { Caja(padre,
 void DialogosQt::Error(QWidget *padre, const QString &texto) { Caja(padre, QMessageBox::Critical, texto); }
 
 QMessageBox::StandardButton DialogosQt::Pregunta(QWidget *padre, const QString &texto,
-                                                 QMessageBox::StandardButtons botones)
+                                                 QMessageBox::StandardButtons botones, QMessageBox::Icon icono)
 {
-    return QMessageBox::question(padre, QCoreApplication::applicationName(), texto, botones);
+    QMessageBox caja(icono, QCoreApplication::applicationName(), texto, botones, padre);
+    return static_cast<QMessageBox::StandardButton>(caja.exec());
 }
 
 QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
@@ -136,9 +137,9 @@ void DialogosPrueba::Informacion(QWidget *, const QString &texto) { m_pedidos.ap
 void DialogosPrueba::Error(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Error, texto, {}, {}}); }
 
 QMessageBox::StandardButton DialogosPrueba::Pregunta(QWidget *, const QString &texto,
-                                                     QMessageBox::StandardButtons botones)
+                                                     QMessageBox::StandardButtons botones, QMessageBox::Icon icono)
 {
-    m_pedidos.append({Tipo::Pregunta, texto, {}, {}});
+    m_pedidos.append({Tipo::Pregunta, texto, {}, {}, icono});
     if (auto r = Toma<QMessageBox::StandardButton>())
         return *r;
     return botones.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
@@ -152,9 +153,9 @@ QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QSt
 }
 
 QString DialogosPrueba::GuardarArchivo(QWidget *, const QString &titulo, const QString &propuesto,
-                                       const QString &filtro, const QString &)
+                                       const QString &filtro, const QString &sufijo)
 {
-    m_pedidos.append({Tipo::GuardarArchivo, titulo, propuesto, filtro});
+    m_pedidos.append({Tipo::GuardarArchivo, titulo, propuesto, filtro, QMessageBox::NoIcon, sufijo});
     return Toma<QString>().value_or(QString());
 }
 

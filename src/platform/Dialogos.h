@@ -27,8 +27,10 @@ public:
     virtual void Informacion(QWidget *padre, const QString &texto) = 0;
     // Mensaje con el icono de error y un solo botón.
     virtual void Error(QWidget *padre, const QString &texto) = 0;
+    // Los botones dicen "Sí", "No", "Cancelar" con las traducciones de Qt cargadas.
     virtual QMessageBox::StandardButton Pregunta(QWidget *padre, const QString &texto,
-                                                 QMessageBox::StandardButtons botones) = 0;
+                                                 QMessageBox::StandardButtons botones,
+                                                 QMessageBox::Icon icono = QMessageBox::Question) = 0;
     // Cadena vacía cuando el usuario cancela. `filtro` en la forma de Qt ("Texto (*.txt);;Todos (*)").
     virtual QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                                  const QString &filtro) = 0;
@@ -54,8 +56,8 @@ class DialogosQt : public Dialogos
 public:
     void Informacion(QWidget *padre, const QString &texto) override;
     void Error(QWidget *padre, const QString &texto) override;
-    QMessageBox::StandardButton Pregunta(QWidget *padre, const QString &texto,
-                                         QMessageBox::StandardButtons botones) override;
+    QMessageBox::StandardButton Pregunta(QWidget *padre, const QString &texto, QMessageBox::StandardButtons botones,
+                                         QMessageBox::Icon icono = QMessageBox::Question) override;
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
     QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
@@ -81,6 +83,8 @@ public:
         QString texto; // el mensaje, el título del diálogo de archivo o el de nuestro diálogo
         QString propuesto;
         QString filtro; // el de los diálogos de archivo
+        QMessageBox::Icon icono = QMessageBox::NoIcon; // el de las preguntas
+        QString sufijo; // el de los diálogos de guardar
     };
     using Manejo = std::function<void(QDialog &)>;
     using Respuesta = std::variant<QMessageBox::StandardButton, QString, QColor, QFont, bool>;
@@ -94,8 +98,8 @@ public:
 
     void Informacion(QWidget *padre, const QString &texto) override;
     void Error(QWidget *padre, const QString &texto) override;
-    QMessageBox::StandardButton Pregunta(QWidget *padre, const QString &texto,
-                                         QMessageBox::StandardButtons botones) override;
+    QMessageBox::StandardButton Pregunta(QWidget *padre, const QString &texto, QMessageBox::StandardButtons botones,
+                                         QMessageBox::Icon icono = QMessageBox::Question) override;
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
     QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,

@@ -12,6 +12,10 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <ctime>
 
@@ -35,6 +39,14 @@ void PreparaAplicacion()
     QApplication::setApplicationName(TOrvelaForm::TituloAplicacion);
     QApplication::setOrganizationName(QStringLiteral("Brovan"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvela"));
+    // Los textos propios de Qt (botones "Sí", "Cancelar", los diálogos de archivo) en español, una sola vez.
+    static QPointer<QTranslator> traduccionQt;
+    if (!traduccionQt) {
+        traduccionQt = new QTranslator(qApp);
+        if (traduccionQt->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(traduccionQt);
+    }
     // Las letras de diseño que Debian no trae, por sus equivalentes de igual medida.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));

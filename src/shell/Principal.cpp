@@ -13,6 +13,8 @@
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "PanelApuntes.h"
+#include "EditorApuntes.h"
+#include "EdicionRica.h"
 #include "PanelArbol.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
@@ -331,6 +333,23 @@ void TOrvelaForm::CreaPanelApuntes()
 {
     ApuntesDP = new PanelApuntes(this);
     PonRasgosPanel(ApuntesDP);
+    const auto accion = [this](const char *nombre) { return Accion(QString::fromLatin1(nombre)); };
+    const AccionesApuntes acciones{
+        accion("ArchivoNuevo"),   accion("ArchivoAbrir"),     accion("ArchivoGuardar"),
+        accion("ArchivoGuardarComo"), accion("FormatoNegrita"), accion("FormatoCursiva"),
+        accion("FormatoSubrayado"), accion("FormatoVinetas"),  accion("FormatoIzquierda"),
+        accion("FormatoCentrado"), accion("FormatoDerecha"),
+    };
+    // Mostrar las notas es lo mismo que marcar "Apuntes" en el menú Ver.
+    m_editorApuntes = new EditorApuntes(*ApuntesDP, acciones, [this] {
+        Accion(QStringLiteral("VerApuntes"))->setChecked(true);
+        Vista->VerApuntesExecute();
+    }, this);
+    // Las órdenes "Forma" son del editor enriquecido con el foco; los de solo lectura las dejan deshabilitadas.
+    new EdicionRica({accion("FormaNegrita"), accion("FormaCursiva"), accion("FormaSubrayado"),
+                     accion("FormaIzquierda"), accion("FormaCentrado"), accion("FormaDerecha"),
+                     accion("FormaVinetas")},
+                    this);
 }
 
 void TOrvelaForm::CreaEstado()
@@ -682,13 +701,11 @@ void TOrvelaForm::ArchivoSalirExecute() { close(); }
 
 void TOrvelaForm::closeEvent(QCloseEvent *evento)
 {
-    // Cerrar siempre se permite; antes, las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo).
-    if (ApuntesDP->Apunte().Modificado()) {
-        ApuntesDP->Apunte().Guarda(
-            [this](const QString &propuesto) {
-                return Dialogos::Actual().GuardarArchivo(this, QString(), propuesto, FiltroApuntes);
-            },
-            [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
+    // Las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo). Si el guardado falla la ventana
+    // sigue abierta, para no perderlas; si el usuario cancela el diálogo, se cierra.
+    if (!m_editorApuntes->GuardaAlCerrar()) {
+        evento->ignore();
+        return;
     }
     evento->accept();
     Q_EMIT Cerrando();

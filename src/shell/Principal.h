@@ -34,6 +34,7 @@ class VistaPrincipal;
 class VentanaAyuda;
 class LineaIndicaciones;
 class PanelApuntes;
+class EditorApuntes;
 class PanelArbol;
 class PanelCita;
 class PanelExplorador;
@@ -70,8 +71,6 @@ public:
         QStringLiteral("La base de datos de Textos está vacía\rInstale un módulo");
     static constexpr int SalidaCatalogoVacio = 100;
     static constexpr int SalidaFallo = 1;
-    static inline const QString FiltroApuntes = QStringLiteral(
-        "Archivos de texto enriquecido (*.rtf);;Archivos de texto (*.txt);;Todos los archivos (*)");
 
     // Arma los controles y las acciones; no lee ningún archivo. `dirPrograma` vacío: la carpeta del ejecutable.
     explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, QWidget *parent = nullptr);
@@ -189,6 +188,7 @@ private:
     PanelUtilidades *UtilidadesPanel = nullptr;
     PanelBusqueda *BusquedaPanel = nullptr;
     PanelApuntes *ApuntesDP = nullptr;
+    EditorApuntes *m_editorApuntes = nullptr;
 
     // Centro
     QFrame *TextoPanel = nullptr;

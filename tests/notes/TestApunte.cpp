@@ -66,12 +66,12 @@ private Q_SLOTS:
         bool pedido = false;
         QStringList avisos;
         const bool ok = apunte.Guarda(
-            [&](const QString &propuesto) {
-                pedido = true;
-                [&] { QCOMPARE(propuesto, u"Nota.rtf"_qs); }();
-                return elegido.isEmpty() ? QString() : dir.filePath(elegido);
-            },
-            [&](const QString &m) { avisos << m; });
+                            [&] {
+                                pedido = true;
+                                return elegido.isEmpty() ? QString() : dir.filePath(elegido);
+                            },
+                            [&](const QString &m) { avisos << m; })
+            == Apunte::Resultado::Guardado;
         QCOMPARE(pedido, pide);
         QCOMPARE(ok, guardado);
         QCOMPARE(avisos, QStringList{});
@@ -93,8 +93,8 @@ private Q_SLOTS:
         const QString ruta = dir.filePath(u"a.rtf"_qs);
         QVERIFY(apunte.GuardaComo(ruta, [](const QString &) {}));
         QVERIFY(QFile::remove(ruta));
-        QVERIFY(apunte.Guarda([](const QString &) -> QString { return u"/no/debe/pedirse"_qs; },
-                              [](const QString &) {}));
+        QCOMPARE(apunte.Guarda([]() -> QString { return u"/no/debe/pedirse"_qs; }, [](const QString &) {}),
+                 Apunte::Resultado::SinCambios);
         QVERIFY(!QFile::exists(ruta));
     }
 

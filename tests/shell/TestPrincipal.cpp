@@ -647,8 +647,10 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QTest::newRow("Ctrl+B en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_B) << u"FormatoNegrita"_qs << false;
         QTest::newRow("Ctrl+I en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_I) << u"FormatoCursiva"_qs << false;
         QTest::newRow("Ctrl+U en las notas") << u"ApuntesRE"_qs << ctrl(Qt::Key_U) << u"FormatoSubrayado"_qs << false;
-        QTest::newRow("Ctrl+U en un campo") << u"CitaEdit"_qs << ctrl(Qt::Key_U) << u"FormaSubrayado"_qs << false;
-        QTest::newRow("Ctrl+B fuera de las notas") << u"Visor"_qs << ctrl(Qt::Key_B) << u"FormaNegrita"_qs << false;
+        // Fuera de las notas van a las órdenes del editor enriquecido con el foco: ni un campo ni el visor de
+        // solo lectura lo son, y quedan deshabilitadas.
+        QTest::newRow("Ctrl+U en un campo") << u"CitaEdit"_qs << ctrl(Qt::Key_U) << QString() << false;
+        QTest::newRow("Ctrl+B fuera de las notas") << u"Visor"_qs << ctrl(Qt::Key_B) << QString() << false;
         QTest::newRow("F5 en un campo") << u"CitaEdit"_qs << QKeyCombination(Qt::Key_F5) << u"VerCapAnt"_qs << false;
         QTest::newRow("Ctrl+O sin barras") << u"Visor"_qs << ctrl(Qt::Key_O) << u"HerramOpciones"_qs << true;
         QTest::newRow("F9 sin barras") << u"LibrosLB"_qs << QKeyCombination(Qt::Key_F9) << u"VerLibSig"_qs << true;
@@ -684,7 +686,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             if (espia->count() > 0)
                 disparadas << a->objectName();
         }
-        QCOMPARE(disparadas, QStringList{accion});
+        QCOMPARE(disparadas, accion.isEmpty() ? QStringList{} : QStringList{accion});
     }
 
     void atajos_en_un_panel_flotante_y_en_un_dialogo()

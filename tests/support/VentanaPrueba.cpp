@@ -1,16 +1,21 @@
 #include "VentanaPrueba.h"
 
+#include "AjustesLimpios.h"
 #include "AjustesPrincipal.h"
 #include "AlmacenAjustes.h"
+#include "Arranque.h"
+#include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
-#include "Temas.h"
+#include "FixturaTextos.h"
 #include "Principal.h"
+#include "Temas.h"
 #include "VisorHtml.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
@@ -87,4 +92,36 @@ void VentanaPrueba::Escribe(const QString &nombre, const QString &texto, bool in
 QString VentanaPrueba::TextoPagina() const
 {
     return Control<VisorHtml>(QStringLiteral("Visor"))->toPlainText();
+}
+
+BancoVentana::BancoVentana()
+    : m_tmp(std::make_unique<QTemporaryDir>())
+{
+}
+
+BancoVentana::~BancoVentana()
+{
+    ::Dialogos::Usa(nullptr);
+}
+
+bool BancoVentana::Prepara(int versiculosPorCapitulo)
+{
+    if (!m_tmp->isValid())
+        return false;
+    PreparaAplicacion();
+    m_dialogos = InstalaDialogosPrueba();
+    m_programa = m_tmp->filePath(QStringLiteral("programa"));
+    return FixturaTextos::ProgramaDeUnaVersion(m_programa, FixturaTextos::BibliaCompleta(versiculosPorCapitulo));
+}
+
+std::unique_ptr<VentanaPrueba> BancoVentana::Nueva()
+{
+    AjustesLimpios(*m_tmp);
+    m_dialogos->Limpia();
+    return std::make_unique<VentanaPrueba>(m_programa);
+}
+
+QString BancoVentana::Carpeta(const QString &nombre) const
+{
+    return m_tmp->filePath(nombre);
 }

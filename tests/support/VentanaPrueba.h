@@ -59,3 +59,31 @@ private:
     std::unique_ptr<EstadoLectura> m_estado;
     std::unique_ptr<TOrvelaForm> m_ventana;
 };
+
+class DialogosPrueba;
+class QTemporaryDir;
+
+// Lo que comparten las pruebas de la ventana: un programa de una versión en una carpeta temporal, los diálogos
+// de prueba y, para cada caso, ajustes vacíos y una ventana nueva.
+class BancoVentana
+{
+public:
+    BancoVentana();
+    // Vuelve a los diálogos de verdad.
+    ~BancoVentana();
+    BancoVentana(const BancoVentana &) = delete;
+    BancoVentana &operator=(const BancoVentana &) = delete;
+
+    // En initTestCase: prepara la aplicación, instala los diálogos de prueba y arma el programa. Falso si no pudo.
+    bool Prepara(int versiculosPorCapitulo = 3);
+    // En init: ajustes vacíos, diálogos sin respuestas ni pedidos y la ventana mostrada.
+    std::unique_ptr<VentanaPrueba> Nueva();
+
+    DialogosPrueba &Dialogos() const { return *m_dialogos; }
+    QString Carpeta(const QString &nombre) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_tmp;
+    QString m_programa;
+    DialogosPrueba *m_dialogos = nullptr;
+};

@@ -1,14 +1,17 @@
 #include "PanelApuntes.h"
 
 #include "Apunte.h"
+#include "PaletaColores.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 PanelApuntes::PanelApuntes(QWidget *parent)
     : QDockWidget(QStringLiteral("Apuntes"), parent)
@@ -70,11 +73,29 @@ void PanelApuntes::CreaControles()
     m_c.Colores->setToolTip(QStringLiteral("Color"));
     m_c.Colores->setIcon(QIcon::fromTheme(QStringLiteral("format-text-color")));
     m_c.Colores->setPopupMode(QToolButton::MenuButtonPopup);
+    m_c.ColoresMenu = new QMenu(m_c.Colores);
+    m_c.ColoresMenu->setObjectName(QStringLiteral("ColoresMenu"));
+    m_c.ClrDefault = m_c.ColoresMenu->addAction(QStringLiteral("Automático"));
+    m_c.ClrDefault->setObjectName(QStringLiteral("ClrDefault"));
+    m_c.ClrDefault->setCheckable(true);
+    m_c.ColoresMenu->addSeparator();
+    m_c.ColorPalette = new PaletaColores(m_c.ColoresMenu);
+    m_c.ColorPalette->setObjectName(QStringLiteral("ColorPalette"));
+    auto *paleta = new QWidgetAction(m_c.ColoresMenu);
+    paleta->setDefaultWidget(m_c.ColorPalette);
+    m_c.ColoresMenu->addAction(paleta);
+    // Elegir una muestra cierra el menú, como una entrada más.
+    connect(m_c.ColorPalette, &PaletaColores::Elegido, m_c.ColoresMenu, &QMenu::close);
+    m_c.ColoresMenu->addSeparator();
+    m_c.MoreColors = m_c.ColoresMenu->addAction(QStringLiteral("Más colores..."));
+    m_c.MoreColors->setObjectName(QStringLiteral("MoreColors"));
+    m_c.Colores->setMenu(m_c.ColoresMenu);
     m_c.ApuntesRE = new QTextEdit(m_c.NotasPanel);
     m_c.ApuntesRE->setObjectName(QStringLiteral("ApuntesRE"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);
     m_c.ApuntesRE->setFont(arial);
+    m_c.ApuntesRE->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     notas->addWidget(m_c.ApuntesRE, 1);
     caja->addWidget(m_c.NotasPanel, 1);
     setWidget(contenido);

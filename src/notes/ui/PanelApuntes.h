@@ -3,7 +3,10 @@
 #include <QDockWidget>
 
 class Apunte;
+class PaletaColores;
+class QAction;
 class QComboBox;
+class QMenu;
 class QTabBar;
 class QTextEdit;
 class QToolBar;
@@ -17,7 +20,11 @@ struct ControlesApuntes
     QToolBar *ApToolbar = nullptr; // sus botones los coloca la ventana, con sus acciones
     QComboBox *TipoLetra = nullptr;
     QComboBox *Tamano = nullptr;
-    QToolButton *Colores = nullptr;
+    QToolButton *Colores = nullptr; // su parte principal aplica el color de la paleta; su menú, el resto
+    QMenu *ColoresMenu = nullptr;
+    QAction *ClrDefault = nullptr;
+    PaletaColores *ColorPalette = nullptr;
+    QAction *MoreColors = nullptr;
     QTextEdit *ApuntesRE = nullptr;
 };
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Apunte.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class PanelApuntes;
+class QAction;
+class QWidget;
+
+// Las acciones de la ventana que mueven las notas: archivo y formato.
+struct AccionesApuntes
+{
+    QAction *ArchivoNuevo = nullptr;
+    QAction *ArchivoAbrir = nullptr;
+    QAction *ArchivoGuardar = nullptr;
+    QAction *ArchivoGuardarComo = nullptr;
+    QAction *FormatoNegrita = nullptr;
+    QAction *FormatoCursiva = nullptr;
+    QAction *FormatoSubrayado = nullptr;
+    QAction *FormatoVinetas = nullptr;
+    QAction *FormatoIzquierda = nullptr;
+    QAction *FormatoCentrado = nullptr;
+    QAction *FormatoDerecha = nullptr;
+};
+
+// El editor de notas: las órdenes de archivo con sus preguntas, las de formato y la barra que refleja el texto
+// elegido. Los diálogos salen sobre `ventana`.
+class EditorApuntes : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EditorApuntes)
+
+public:
+    static inline const QString Filtro = QStringLiteral(
+        "Archivos de texto enriquecido (*.rtf);;Archivos de texto (*.txt);;Todos los archivos (*)");
+
+    // `muestraNotas` deja el panel visible con su acción de ver marcada.
+    EditorApuntes(PanelApuntes &panel, const AccionesApuntes &acciones, std::function<void()> muestraNotas,
+                  QWidget *ventana);
+
+    // Al cerrar la ventana las notas cambiadas se guardan sin preguntar. Falso si el guardado falló (no si el
+    // usuario canceló el diálogo): la ventana no debe cerrarse y perderlas.
+    bool GuardaAlCerrar();
+
+    void ArchivoNuevoExecute();
+    void ArchivoAbrirExecute();
+    void ArchivoGuardarExecute();
+    void ArchivoGuardarComoExecute();
+
+private:
+    Apunte &Notas() const;
+    QString PideGuardar();
+    void AvisaFallo(const QString &mensaje);
+    Apunte::Respuesta Pregunta(const QString &texto);
+    Apunte::Resultado Guarda();
+    bool PuedeDejarse(const QString &pregunta);
+    void MuestraNotas();
+
+    void TipoLetraChange();
+    void TamanoChange();
+    void ColoresClick();
+    void ColorPaletteChange();
+    void ClrDefaultClick();
+    void MoreColorsClick();
+    void PintaColores();
+    // La barra refleja la selección; nunca escribe en el texto.
+    void ApuntesRESelectionChange();
+    template<typename Orden>
+    void Formatea(Orden &&orden);
+
+    PanelApuntes &m_panel;
+    AccionesApuntes m_a;
+    std::function<void()> m_muestraNotas;
+    QWidget *m_ventana;
+    QString m_ultimoGuardado = Apunte::NombreNuevo;
+    QString m_ultimoAbierto;
+    QIcon m_iconoColores;
+};
