@@ -4,7 +4,7 @@ set -euo pipefail
 
 paquetes=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6svg6
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-qpa-plugins libqt6svg6 qt6-translations-l10n
     libsqlite3-dev libespeak-ng-dev espeak-ng-data
     libsword-dev sword-text-sparv sword-text-kjv sword-text-web
     breeze-icon-theme fonts-liberation fonts-crosextra-carlito fonts-dejavu-core
