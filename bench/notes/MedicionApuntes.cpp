@@ -18,21 +18,43 @@
 
 namespace {
 
-// Párrafos con todo lo que un apunte suele tener: negrita, cursiva, subrayado, color, alineaciones y viñetas.
-QByteArray Html(int parrafos)
+// Párrafos con todo lo que un apunte suele tener: negrita, cursiva, subrayado, color, alineaciones y viñetas
+// (un documento de LibreOffice en XML, que él mismo pasa a RTF).
+QByteArray Documento(int parrafos)
 {
-    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body>";
+    QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+ office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:automatic-styles>
+  <style:style style:name="P0" style:family="paragraph"><style:paragraph-properties fo:text-align="start"/></style:style>
+  <style:style style:name="P1" style:family="paragraph"><style:paragraph-properties fo:text-align="center"/></style:style>
+  <style:style style:name="P2" style:family="paragraph"><style:paragraph-properties fo:text-align="end"/></style:style>
+  <style:style style:name="N" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>
+  <style:style style:name="C" style:family="text"><style:text-properties fo:font-style="italic"/></style:style>
+  <style:style style:name="S" style:family="text"><style:text-properties style:text-underline-style="solid"/></style:style>
+  <style:style style:name="R" style:family="text"><style:text-properties fo:color="#c00000"/></style:style>
+  <text:list-style style:name="V"><text:list-level-style-bullet text:level="1" text:bullet-char="•"/></text:list-style>
+ </office:automatic-styles>
+ <office:body>
+  <office:text>
+)";
     for (int i = 0; i < parrafos; ++i) {
-        const char *alinea = i % 3 == 0 ? "left" : (i % 3 == 1 ? "center" : "right");
-        html += "<p align=\"" + QByteArray(alinea) + "\"><font face=\"Liberation Sans\">Juan 3." +
-            QByteArray::number(i % 36 + 1) +
-            " <b>De tal manera</b> amó <i>Dios</i> al <u>mundo</u>, que ha dado a su Hijo "
-            "<font color=\"#c00000\">unigénito</font>, para que todo aquel que en él cree, no se pierda, "
-            "mas tenga vida eterna. Año, niño, ¿qué? ¡Sí!</font></p>";
-        if (i % 10 == 9)
-            html += "<ul><li>Primera idea</li><li>Segunda idea con <b>énfasis</b></li></ul>";
+        xml += "<text:p text:style-name=\"P" + QByteArray::number(i % 3) + "\">Juan 3." +
+               QByteArray::number(i % 36 + 1) +
+               " <text:span text:style-name=\"N\">De tal manera</text:span> amó <text:span "
+               "text:style-name=\"C\">Dios</text:span> al <text:span text:style-name=\"S\">mundo</text:span>, "
+               "que ha dado a su Hijo <text:span text:style-name=\"R\">unigénito</text:span>, para que todo "
+               "aquel que en él cree, no se pierda, mas tenga vida eterna. Año, niño, ¿qué? ¡Sí!</text:p>\n";
+        if (i % 10 == 9) {
+            xml += "<text:list text:style-name=\"V\"><text:list-item><text:p>Primera idea</text:p></text:list-item>"
+                   "<text:list-item><text:p>Segunda idea con <text:span text:style-name=\"N\">énfasis</text:span>"
+                   "</text:p></text:list-item></text:list>\n";
+        }
     }
-    return html + "</body></html>";
+    return xml + "</office:text></office:body></office:document>\n";
 }
 
 qint64 Mediana(std::vector<qint64> v)
@@ -57,7 +79,7 @@ int main(int argc, char **argv)
     QString error;
     QByteArray rtf;
     for (int parrafos = 2000; rtf.size() < 1000 * 1000; parrafos = parrafos * 3 / 2) {
-        rtf = Oficina::Convierte(Html(parrafos), QStringLiteral("html"), QStringLiteral("rtf"), &error);
+        rtf = Oficina::Convierte(Documento(parrafos), QStringLiteral("fodt"), QStringLiteral("rtf"), &error);
         if (rtf.isEmpty()) {
             salida << "LibreOffice no convirtió: " << error << '\n';
             return 1;

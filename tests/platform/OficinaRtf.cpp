@@ -28,8 +28,10 @@ QByteArray Convierte(const QByteArray &datos, const QString &origen, const QStri
         return {};
     }
     f.close();
-    // Un perfil propio: no toca el del usuario ni choca con otra instancia abierta.
-    const QString perfil = QUrl::fromLocalFile(dir.filePath(QStringLiteral("perfil"))).toString();
+    // Un perfil propio: no toca el del usuario ni choca con otra instancia abierta. La URL va codificada: con
+    // un espacio en la ruta LibreOffice se queda esperando.
+    const QString perfil =
+        QUrl::fromLocalFile(dir.filePath(QStringLiteral("perfil"))).toString(QUrl::FullyEncoded);
     const QString salidaDir = dir.filePath(QStringLiteral("salida"));
     QProcess proceso;
     proceso.setProcessChannelMode(QProcess::MergedChannels);
