@@ -5,6 +5,7 @@
 #include "EstadoLectura.h"
 #include "OficinaRtf.h"
 #include "Principal.h"
+#include "VentanaMedida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
     DialogosPrueba *respuestas = dialogos.get();
     Dialogos::Usa(std::move(dialogos));
     QTextStream salida(stdout);
-    const QString programa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVELA_PROGRAMA_POR_OMISION);
+    const QString programa = VentanaMedida::Programa(argc, argv, ORVELA_PROGRAMA_POR_OMISION);
 
     QTemporaryDir dir;
     QString error;
@@ -94,14 +95,8 @@ int main(int argc, char **argv)
 
     EstadoLectura estado;
     TOrvelaForm form(estado, programa);
-    try {
-        form.FormCreate();
-    } catch (const ErrorArranque &e) {
-        salida << e.Mensaje() << '\n';
+    if (!VentanaMedida::Muestra(form, salida))
         return 1;
-    }
-    form.show();
-    QCoreApplication::processEvents();
 
     QAction *abrir = form.Accion(QStringLiteral("ArchivoAbrir"));
     QAction *guardarComo = form.Accion(QStringLiteral("ArchivoGuardarComo"));

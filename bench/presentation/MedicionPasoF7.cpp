@@ -5,6 +5,7 @@
 #include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "Principal.h"
+#include "VentanaMedida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,18 +21,12 @@ int main(int argc, char **argv)
     PreparaAplicacion();
     Dialogos::Usa(std::make_unique<DialogosConsola>());
     QTextStream salida(stdout);
-    const QString programa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVELA_PROGRAMA_POR_OMISION);
+    const QString programa = VentanaMedida::Programa(argc, argv, ORVELA_PROGRAMA_POR_OMISION);
 
     EstadoLectura estado;
     TOrvelaForm form(estado, programa);
-    try {
-        form.FormCreate();
-    } catch (const ErrorArranque &e) {
-        salida << e.Mensaje() << '\n';
+    if (!VentanaMedida::Muestra(form, salida))
         return 1;
-    }
-    form.show();
-    QCoreApplication::processEvents();
     salida << "Versión: " << estado.Biblia(1).Abbreviation << '\n';
 
     // F7 como lo pulsa el usuario: la acción de la ventana.

@@ -38,11 +38,20 @@ Dialogos &Dialogos::Actual()
     return *actual;
 }
 
-void Dialogos::Usa(std::unique_ptr<Dialogos> nueva) { Instancia() = std::move(nueva); }
+void Dialogos::Usa(std::unique_ptr<Dialogos> nueva)
+{
+    Instancia() = std::move(nueva);
+}
 
-void DialogosQt::Informacion(QWidget *padre, const QString &texto) { Caja(padre, QMessageBox::NoIcon, texto); }
+void DialogosQt::Informacion(QWidget *padre, const QString &texto)
+{
+    Caja(padre, QMessageBox::NoIcon, texto);
+}
 
-void DialogosQt::Error(QWidget *padre, const QString &texto) { Caja(padre, QMessageBox::Critical, texto); }
+void DialogosQt::Error(QWidget *padre, const QString &texto)
+{
+    Caja(padre, QMessageBox::Critical, texto);
+}
 
 QMessageBox::StandardButton DialogosQt::Pregunta(QWidget *padre, const QString &texto,
                                                  QMessageBox::StandardButtons botones, QMessageBox::Icon icono)
@@ -51,8 +60,7 @@ QMessageBox::StandardButton DialogosQt::Pregunta(QWidget *padre, const QString &
     return static_cast<QMessageBox::StandardButton>(caja.exec());
 }
 
-QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                                 const QString &filtro)
+QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto, const QString &filtro)
 {
     return QFileDialog::getOpenFileName(padre, titulo, propuesto, filtro);
 }
@@ -101,9 +109,12 @@ bool DialogosQt::ConfigurarImpresora(QWidget *padre, QPrinter &impresora)
     return d.exec() == QDialog::Accepted;
 }
 
-int DialogosQt::Ejecuta(QDialog &dialogo) { return dialogo.exec(); }
+int DialogosQt::Ejecuta(QDialog &dialogo)
+{
+    return dialogo.exec();
+}
 
-template <typename T>
+template<typename T>
 std::optional<T> DialogosPrueba::Toma()
 {
     if (m_respuestas.empty())
@@ -132,9 +143,15 @@ void DialogosPrueba::Limpia()
     m_pedidos.clear();
 }
 
-void DialogosPrueba::Informacion(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Informacion, texto, {}, {}}); }
+void DialogosPrueba::Informacion(QWidget *, const QString &texto)
+{
+    m_pedidos.append({Tipo::Informacion, texto, {}, {}});
+}
 
-void DialogosPrueba::Error(QWidget *, const QString &texto) { m_pedidos.append({Tipo::Error, texto, {}, {}}); }
+void DialogosPrueba::Error(QWidget *, const QString &texto)
+{
+    m_pedidos.append({Tipo::Error, texto, {}, {}});
+}
 
 QMessageBox::StandardButton DialogosPrueba::Pregunta(QWidget *, const QString &texto,
                                                      QMessageBox::StandardButtons botones, QMessageBox::Icon icono)
@@ -145,8 +162,7 @@ QMessageBox::StandardButton DialogosPrueba::Pregunta(QWidget *, const QString &t
     return botones.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
 }
 
-QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QString &propuesto,
-                                     const QString &filtro)
+QString DialogosPrueba::AbrirArchivo(QWidget *, const QString &titulo, const QString &propuesto, const QString &filtro)
 {
     m_pedidos.append({Tipo::AbrirArchivo, titulo, propuesto, filtro});
     return Toma<QString>().value_or(QString());
@@ -171,15 +187,34 @@ std::optional<QFont> DialogosPrueba::Fuente(QWidget *, const QFont &inicial)
     return Toma<QFont>();
 }
 
-bool DialogosPrueba::ConfigurarPagina(QWidget *, QPrinter &)
+bool DialogosPrueba::ConfigurarPagina(QWidget *, QPrinter &impresora)
 {
     m_pedidos.append({Tipo::Pagina, {}, {}, {}});
+    if (m_respuestas.empty())
+        return false;
+    if (const auto *diseno = std::get_if<QPageLayout>(&m_respuestas.front())) {
+        impresora.setPageLayout(*diseno);
+        m_respuestas.pop_front();
+        return true;
+    }
     return Toma<bool>().value_or(false);
 }
 
-bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &)
+bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &impresora)
 {
     m_pedidos.append({Tipo::Impresora, {}, {}, {}});
+    if (m_respuestas.empty())
+        return false;
+    if (const auto *pdf = std::get_if<ImpresoraPdf>(&m_respuestas.front())) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf->ruta);
+        if (pdf->papel) {
+            impresora.setPageSize(pdf->papel->pageSize());
+            impresora.setPageOrientation(pdf->papel->orientation());
+        }
+        m_respuestas.pop_front();
+        return true;
+    }
     return Toma<bool>().value_or(false);
 }
 

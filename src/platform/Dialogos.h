@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -60,8 +61,8 @@ public:
                                          QMessageBox::Icon icono = QMessageBox::Question) override;
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
-    QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                           const QString &filtro, const QString &sufijo = QString()) override;
+    QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto, const QString &filtro,
+                           const QString &sufijo = QString()) override;
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
@@ -76,7 +77,18 @@ public:
 class DialogosPrueba : public Dialogos
 {
 public:
-    enum class Tipo { Informacion, Error, Pregunta, AbrirArchivo, GuardarArchivo, Color, Fuente, Pagina, Impresora, Dialogo };
+    enum class Tipo {
+        Informacion,
+        Error,
+        Pregunta,
+        AbrirArchivo,
+        GuardarArchivo,
+        Color,
+        Fuente,
+        Pagina,
+        Impresora,
+        Dialogo
+    };
     struct Pedido
     {
         Tipo tipo;
@@ -87,7 +99,16 @@ public:
         QString sufijo; // el de los diálogos de guardar
     };
     using Manejo = std::function<void(QDialog &)>;
-    using Respuesta = std::variant<QMessageBox::StandardButton, QString, QColor, QFont, bool>;
+    // La impresora que elige el usuario: un PDF en `ruta`, con el papel y la orientación de `papel` si los hay.
+    struct ImpresoraPdf
+    {
+        QString ruta;
+        std::optional<QPageLayout> papel;
+    };
+    // A la configuración de página se contesta con el diseño aceptado (o false, cancelada); al diálogo de
+    // impresora, con un PDF (o false).
+    using Respuesta =
+        std::variant<QMessageBox::StandardButton, QString, QColor, QFont, bool, QPageLayout, ImpresoraPdf>;
 
     void SiguienteRespuesta(Respuesta r) { m_respuestas.push_back(std::move(r)); }
     void SiguienteDialogo(Manejo manejo) { m_manejos.push_back(std::move(manejo)); }
@@ -102,8 +123,8 @@ public:
                                          QMessageBox::Icon icono = QMessageBox::Question) override;
     QString AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
                          const QString &filtro) override;
-    QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto,
-                           const QString &filtro, const QString &sufijo = QString()) override;
+    QString GuardarArchivo(QWidget *padre, const QString &titulo, const QString &propuesto, const QString &filtro,
+                           const QString &sufijo = QString()) override;
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
@@ -114,7 +135,7 @@ protected:
     void Anota(Pedido pedido) { m_pedidos.append(std::move(pedido)); }
 
 private:
-    template <typename T>
+    template<typename T>
     std::optional<T> Toma();
 
     std::deque<Respuesta> m_respuestas;

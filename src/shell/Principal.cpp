@@ -15,6 +15,7 @@
 #include "PanelApuntes.h"
 #include "EditorApuntes.h"
 #include "EdicionRica.h"
+#include "ImpresionVentana.h"
 #include "PanelArbol.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
@@ -583,7 +584,6 @@ void TOrvelaForm::CreaNavegacion()
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
                              const std::function<void()> &mientrasCarga)
 {
-    ImprimirApuntes = false;
     setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
     BibliaPanel->setProperty("TemaAyuda", 6);
     BusquedaPanel->setProperty("TemaAyuda", 8);
@@ -768,6 +768,7 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
+bool TOrvelaForm::ImprimeApuntes() const { return m_impresion->ImprimirApuntes(); }
 const QString &TOrvelaForm::Apunte() const { return ApuntesDP->Apunte().Nombre(); }
 bool TOrvelaForm::EsApunteNuevo() const { return ApuntesDP->Apunte().Nuevo(); }
 bool TOrvelaForm::EsApunteModificado() const { return ApuntesDP->Apunte().Modificado(); }

@@ -35,6 +35,7 @@ class VentanaAyuda;
 class LineaIndicaciones;
 class PanelApuntes;
 class EditorApuntes;
+class ImpresionVentana;
 class PanelArbol;
 class PanelCita;
 class PanelExplorador;
@@ -90,7 +91,7 @@ public:
 
     // Solo lectura, para las pruebas de la ventana: lo que ningún control muestra por sí mismo.
     const QString &DirTextos() const { return m_dirTextos; }
-    bool ImprimeApuntes() const { return ImprimirApuntes; }
+    bool ImprimeApuntes() const;
     const QString &Apunte() const;
     bool EsApunteNuevo() const;
     bool EsApunteModificado() const;
@@ -162,7 +163,6 @@ private:
     QString m_dirTextos;
     QStringList m_listaCitas;
     LecturaVentana *Lectura = nullptr;
-    bool ImprimirApuntes = false;
     bool VozEnPausa = false;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
@@ -189,6 +189,7 @@ private:
     PanelBusqueda *BusquedaPanel = nullptr;
     PanelApuntes *ApuntesDP = nullptr;
     EditorApuntes *m_editorApuntes = nullptr;
+    ImpresionVentana *m_impresion = nullptr;
 
     // Centro
     QFrame *TextoPanel = nullptr;

@@ -1,11 +1,15 @@
 // Las páginas y los campos de la cita de la ventana principal: se arman sobre el estado de lectura.
+#include "AjustesPrincipal.h"
+#include "EstadoLectura.h"
+#include "ImpresionVentana.h"
+#include "PaginasImpresion.h"
 #include "PanelApuntes.h"
 #include "PanelUtilidades.h"
 #include "Principal.h"
 
 #include "LecturaVentana.h"
-#include "PanelBusqueda.h"
 #include "PanelArbol.h"
+#include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
 #include "VisorHtml.h"
@@ -55,7 +59,26 @@ void TOrvelaForm::CreaLectura()
                      explorador.CapitulosLB};
     c.Ventana = this;
     Lectura = new LecturaVentana(c, m_estado, this);
+
+    // Se imprime la página que se ve: su cabecera lleva el título del panel de la cita ("Todas" al comparar).
+    const auto accion = [this](const char *nombre) { return Accion(QString::fromLatin1(nombre)); };
+    m_impresion = new ImpresionVentana(
+        {accion("ArchivoVistaPreliminar"), accion("ArchivoBiblia"), accion("ArchivoApunte"), accion("ArchivoImprimir"),
+         accion("ArchivoPagina"), accion("ArchivoConfigurar")},
+        [this] {
+            const VerseRef &cita = m_estado.CitaActual();
+            return TextoImpresion{
+                CabeceraImpresion(Lectura->Estilos, cita.book, cita.chapter, BibliaPanel->windowTitle()),
+                Lectura->Rich.Rtf()};
+        },
+        ApuntesDP->Controles().ApuntesRE, AjustesPrincipal::Clave, this);
 }
 
-void TOrvelaForm::AplicaEstilos() { Lectura->AplicaEstilos(); }
-void TOrvelaForm::IrHaciaBtnClick() { BibliaPanel->IrHaciaBtnClick(); }
+void TOrvelaForm::AplicaEstilos()
+{
+    Lectura->AplicaEstilos();
+}
+void TOrvelaForm::IrHaciaBtnClick()
+{
+    BibliaPanel->IrHaciaBtnClick();
+}

@@ -106,12 +106,17 @@ BancoVentana::~BancoVentana()
 
 bool BancoVentana::Prepara(int versiculosPorCapitulo)
 {
+    return Prepara(FixturaTextos::BibliaCompleta(versiculosPorCapitulo));
+}
+
+bool BancoVentana::Prepara(const QList<VersoFixtura> &versos)
+{
     if (!m_tmp->isValid())
         return false;
     PreparaAplicacion();
     m_dialogos = InstalaDialogosPrueba();
     m_programa = m_tmp->filePath(QStringLiteral("programa"));
-    return FixturaTextos::ProgramaDeUnaVersion(m_programa, FixturaTextos::BibliaCompleta(versiculosPorCapitulo));
+    return FixturaTextos::ProgramaDeUnaVersion(m_programa, versos);
 }
 
 std::unique_ptr<VentanaPrueba> BancoVentana::Nueva()

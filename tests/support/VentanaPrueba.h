@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FixturaTextos.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -76,6 +78,7 @@ public:
 
     // En initTestCase: prepara la aplicación, instala los diálogos de prueba y arma el programa. Falso si no pudo.
     bool Prepara(int versiculosPorCapitulo = 3);
+    bool Prepara(const QList<VersoFixtura> &versos);
     // En init: ajustes vacíos, diálogos sin respuestas ni pedidos y la ventana mostrada.
     std::unique_ptr<VentanaPrueba> Nueva();
 

@@ -1,0 +1,260 @@
+#include "Dialogos.h"
+#include "ImprimirForm.h"
+#include "LecturaPdf.h"
+#include "PaginasImpresion.h"
+#include "Principal.h"
+#include "VentanaPrueba.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPageSize>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+using Tipo = DialogosPrueba::Tipo;
+
+namespace {
+
+// La Biblia de la fixtura con Salmos 119 largo: sus 176 versículos ocupan varias páginas.
+QList<VersoFixtura> ConSalmo119()
+{
+    QList<VersoFixtura> versos;
+    for (const VersoFixtura &v : FixturaTextos::BibliaCompleta(3)) {
+        if (!(v.libro == 19 && v.capitulo == 119))
+            versos.append(v);
+    }
+    for (int v = 1; v <= 176; ++v) {
+        versos.append({19, 119, v,
+                       QStringLiteral("Bienaventurados los perfectos de camino, los que andan en la ley de Jehová; "
+                                      "versículo número %1 del salmo.")
+                           .arg(v)});
+    }
+    return versos;
+}
+
+QPageLayout Margenes(double mm)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(mm, mm, mm, mm),
+                       QPageLayout::Millimeter, QMarginsF());
+}
+
+} // namespace
+
+// La impresión desde la ventana: qué documento se ve o se imprime, sus páginas en PDF y la vista preliminar.
+class TestImpresionPrincipal : public QObject
+{
+    Q_OBJECT
+
+private:
+    BancoVentana m_banco;
+    std::unique_ptr<VentanaPrueba> m_v;
+    DialogosPrueba *m_dialogos = nullptr;
+
+    TOrvelaForm &F() const { return m_v->Ventana(); }
+    QTextEdit *Notas() const { return m_v->Control<QTextEdit>(u"ApuntesRE"_qs); }
+    QString Pdf(const QString &nombre) const
+    {
+        return m_banco.Carpeta(QString::fromLatin1(QTest::currentTestFunction()) + u'-' + nombre + u".pdf"_qs);
+    }
+    void NotasConTexto(const QString &texto)
+    {
+        if (m_v->Control<QWidget>(u"ApuntesDP"_qs)->isHidden())
+            m_v->Dispara(u"VerApuntes"_qs);
+        if (m_v->Control<QWidget>(u"ApuntesDP"_qs)->isHidden())
+            m_v->Dispara(u"VerApuntes"_qs);
+        Notas()->setPlainText(texto);
+    }
+    // Abre la vista con `accion` y entrega el diálogo a `usuario`; devuelve si se abrió.
+    bool VistaCon(const QString &accion, const std::function<void(TImprimirForm &)> &usuario)
+    {
+        bool abierta = false;
+        m_dialogos->SiguienteDialogo([&](QDialog &d) {
+            auto *vista = qobject_cast<TImprimirForm *>(&d);
+            if (!vista)
+                return;
+            abierta = true;
+            usuario(*vista);
+        });
+        m_v->Dispara(accion);
+        return abierta;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_banco.Prepara(ConSalmo119()));
+        m_dialogos = &m_banco.Dialogos();
+    }
+
+    void init()
+    {
+        m_v = m_banco.Nueva();
+        m_v->EscribeCita(u"sal 119.1"_qs);
+    }
+
+    void cleanup() { m_v.reset(); }
+
+    // "Vista preliminar" ve las notas con el foco en ellas y si no el texto; "Apuntes" siempre las notas,
+    // "Texto bíblico" siempre el texto. Tras cerrar, se vuelve a imprimir el texto.
+    void vista_segun_el_foco_data()
+    {
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<bool>("notas");
+        QTest::newRow("foco en las notas") << u"ApuntesRE"_qs << u"ArchivoVistaPreliminar"_qs << true;
+        QTest::newRow("foco en el visor") << u"Visor"_qs << u"ArchivoVistaPreliminar"_qs << false;
+        QTest::newRow("foco en la cita") << u"CitaEdit"_qs << u"ArchivoVistaPreliminar"_qs << false;
+        QTest::newRow("Apuntes") << u"Visor"_qs << u"ArchivoApunte"_qs << true;
+        QTest::newRow("Texto bíblico") << u"ApuntesRE"_qs << u"ArchivoBiblia"_qs << false;
+    }
+    void vista_segun_el_foco()
+    {
+        QFETCH(QString, foco);
+        QFETCH(QString, accion);
+        QFETCH(bool, notas);
+        NotasConTexto(u"Mis notas del salmo"_qs);
+        F().activateWindow();
+        m_v->Control(foco)->setFocus();
+        QTRY_COMPARE(F().focusWidget(), m_v->Control(foco));
+        const QString pdf = Pdf(QString::fromLatin1(QTest::currentDataTag()));
+        bool durante = false;
+        QVERIFY(VistaCon(accion, [&](TImprimirForm &vista) {
+            durante = F().ImprimeApuntes();
+            QCOMPARE(vista.windowTitle(), u"Vista preliminar"_qs);
+            m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+            vista.findChild<QPushButton *>(u"ImprimirBtn"_qs)->click();
+        }));
+        QCOMPARE(durante, notas);
+        QVERIFY(!F().ImprimeApuntes());
+        const QString texto = LecturaPdf::Textos(pdf).join(u'\n');
+        QCOMPARE(texto.contains(u"Mis notas del salmo"_qs), notas);
+        QCOMPARE(texto.contains(u"Salmos 119 - Reina-Valera"_qs), !notas);
+    }
+
+    // "Imprimir" imprime siempre el texto bíblico, aun con el foco en las notas: cabecera solo en la primera
+    // página y las demás numeradas abajo.
+    void imprimir_siempre_el_texto()
+    {
+        NotasConTexto(u"No se imprime"_qs);
+        Notas()->setFocus();
+        const QString pdf = Pdf(u"texto"_qs);
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        const QStringList paginas = LecturaPdf::Textos(pdf);
+        QVERIFY(paginas.size() >= 3);
+        QVERIFY(paginas[0].contains(u"Salmos 119 - Reina-Valera"_qs));
+        for (int i = 0; i < paginas.size(); ++i) {
+            QVERIFY(paginas[i].contains(u"Página %1"_qs.arg(i + 1)));
+            QCOMPARE(paginas[i].contains(u"Salmos 119"_qs), i == 0);
+            QVERIFY(!paginas[i].contains(u"No se imprime"_qs));
+        }
+        QVERIFY(paginas.join(u'\n').contains(u"número 176"_qs));
+        // Cancelar el diálogo no imprime nada.
+        const QString otro = Pdf(u"cancelado"_qs);
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        QVERIFY(!QFile::exists(otro));
+    }
+
+    // El papel y la orientación elegidos en el diálogo de impresora rehacen las páginas antes de imprimir.
+    void papel_del_dialogo_de_impresora()
+    {
+        const QString pdf = Pdf(u"a4"_qs);
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, a4});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        const QSizeF papel = LecturaPdf::Papel(pdf);
+        QCOMPARE(qRound(papel.width()), 842);
+        QCOMPARE(qRound(papel.height()), 595);
+        bool numero = false;
+        for (const LecturaPdf::Palabra &p : LecturaPdf::Palabras(pdf)) {
+            if (p.pagina == 1 && p.texto == u"Página") {
+                numero = true;
+                QCOMPARE(qRound(p.caja.left() * 25.4 / 72), 297 - 30);
+            }
+        }
+        QVERIFY(numero);
+    }
+
+    // En la pestaña de comparación la cabecera termina en " - Todas".
+    void cabecera_de_la_comparacion()
+    {
+        auto *pestanas = m_v->Control<QTabBar>(u"TextosTC"_qs);
+        pestanas->setCurrentIndex(pestanas->count() - 1);
+        const QString pdf = Pdf(u"todas"_qs);
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        QVERIFY(LecturaPdf::Textos(pdf).value(0).contains(u"Salmos 119 - Todas"_qs));
+    }
+
+    // Las notas vacías dan una sola página, sin cabecera.
+    void notas_vacias_una_pagina()
+    {
+        const QString pdf = Pdf(u"vacias"_qs);
+        QVERIFY(VistaCon(u"ArchivoApunte"_qs, [&](TImprimirForm &vista) {
+            QCOMPARE(vista.Paginas().NumPaginas(), 1);
+            QCOMPARE(vista.findChild<QListWidget *>(u"Vistas"_qs)->count(), 1);
+            m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+            vista.findChild<QPushButton *>(u"ImprimirBtn"_qs)->click();
+        }));
+        const QStringList paginas = LecturaPdf::Textos(pdf);
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas[0].contains(u"Página 1"_qs));
+        QVERIFY(!paginas[0].contains(u"Salmos"_qs));
+    }
+
+    // Márgenes nuevos con la vista abierta rehacen sus páginas y miniaturas; unos que no dejan cuerpo se
+    // rechazan con un mensaje y queda el diseño anterior.
+    void margenes_con_la_vista_abierta()
+    {
+        QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
+            const int antes = vista.Paginas().NumPaginas();
+            QCOMPARE(vista.findChild<QListWidget *>(u"Vistas"_qs)->count(), antes);
+            m_dialogos->SiguienteRespuesta(Margenes(50));
+            m_v->Accion(u"ArchivoPagina"_qs)->trigger();
+            QCOMPARE(vista.Paginas().Diseno().margins(QPageLayout::Millimeter), QMarginsF(50, 50, 50, 50));
+            QVERIFY(vista.Paginas().NumPaginas() > antes);
+            QCOMPARE(vista.findChild<QListWidget *>(u"Vistas"_qs)->count(), vista.Paginas().NumPaginas());
+
+            m_dialogos->SiguienteRespuesta(Margenes(120));
+            m_v->Accion(u"ArchivoPagina"_qs)->trigger();
+            QCOMPARE(m_dialogos->Mensajes().size(), 1);
+            QVERIFY(m_dialogos->Mensajes().constFirst().startsWith(u"Con esos márgenes no queda lugar"_qs));
+            QCOMPARE(vista.Paginas().Diseno().margins(QPageLayout::Millimeter), QMarginsF(50, 50, 50, 50));
+        }));
+        // El texto impreso después sale con los márgenes aceptados.
+        const QString pdf = Pdf(u"margenes"_qs);
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        for (const LecturaPdf::Palabra &p : LecturaPdf::Palabras(pdf)) {
+            if (p.pagina == 1 && p.texto == u"Salmos")
+                QCOMPARE(qRound(p.caja.left() * 25.4 / 72), 50);
+        }
+    }
+
+    // El zoom elegido en una vista es el de la siguiente; Escape cierra la vista.
+    void zoom_se_recuerda_y_escape_cierra()
+    {
+        QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
+            auto *zoom = vista.findChild<QComboBox *>(u"ZoomComboBox"_qs);
+            QCOMPARE(zoom->currentText(), u"Ajustar"_qs);
+            QCOMPARE(zoom->count(), 8);
+            QCOMPARE(zoom->itemText(0), u"  50"_qs);
+            zoom->setCurrentIndex(3);
+            QTest::keyClick(&vista, Qt::Key_Escape);
+            QVERIFY(!vista.isVisible());
+        }));
+        QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
+            QCOMPARE(vista.findChild<QComboBox *>(u"ZoomComboBox"_qs)->currentIndex(), 3);
+            vista.findChild<QPushButton *>(u"CerrarBtn"_qs)->click();
+            QVERIFY(!vista.isVisible());
+        }));
+    }
+};
+
+QTEST_MAIN(TestImpresionPrincipal)
+#include "TestImpresionPrincipal.moc"
