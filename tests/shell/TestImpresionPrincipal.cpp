@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPageSize>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -234,6 +235,46 @@ private Q_SLOTS:
             if (p.pagina == 1 && p.texto == u"Salmos")
                 QCOMPARE(qRound(p.caja.left() * 25.4 / 72), 50);
         }
+    }
+
+    // La vista muestra la página como el papel: la cabecera roja empieza en el margen izquierdo de la hoja.
+    void vista_muestra_el_margen_del_papel()
+    {
+        QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
+            vista.resize(900, 900);
+            QWidget *hoja = vista.Vista();
+            QTest::qWait(50);
+            const QImage imagen = hoja->grab().toImage();
+            // El papel es el tramo blanco más largo de su primera fila, por encima del texto.
+            int izquierda = -1, derecha = -1, mejor = 0;
+            for (int y = 0; y < imagen.height() && mejor < 100; ++y) {
+                for (int x = 0, desde = -1; x <= imagen.width(); ++x) {
+                    const bool blanco = x < imagen.width() && imagen.pixelColor(x, y) == QColor(Qt::white);
+                    if (blanco && desde < 0)
+                        desde = x;
+                    if (!blanco && desde >= 0) {
+                        if (x - desde > mejor) {
+                            mejor = x - desde;
+                            izquierda = desde;
+                            derecha = x;
+                        }
+                        desde = -1;
+                    }
+                }
+            }
+            QVERIFY(mejor > 100);
+            int rojo = imagen.width();
+            for (int yy = 0; yy < imagen.height(); ++yy) {
+                for (int x = izquierda; x < derecha; ++x) {
+                    const QColor c = imagen.pixelColor(x, yy);
+                    if (c.red() > 180 && c.green() < 120 && c.blue() < 120)
+                        rojo = std::min(rojo, x);
+                }
+            }
+            QVERIFY(rojo < derecha);
+            const double proporcion = double(rojo - izquierda) / (derecha - izquierda);
+            QVERIFY2(qAbs(proporcion - 25 / 215.9) < 0.02, qPrintable(QString::number(proporcion)));
+        }));
     }
 
     // El zoom elegido en una vista es el de la siguiente; Escape cierra la vista.
