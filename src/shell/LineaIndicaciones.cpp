@@ -5,15 +5,20 @@
 #include <QWidget>
 
 LineaIndicaciones::LineaIndicaciones(QLabel *linea, QObject *parent)
-    : QObject(parent), m_linea(linea)
+    : QObject(parent)
+    , m_linea(linea)
 {
 }
 
 void LineaIndicaciones::Registra(QWidget *control, const QString &indicacion)
 {
     m_indicaciones.insert(control, indicacion);
-    if (!indicacion.isEmpty())
+    if (!indicacion.isEmpty()) {
         control->setToolTip(indicacion);
+        // Lo que dice la línea de indicaciones lo lee también un lector de pantalla.
+        if (control->accessibleDescription().isEmpty())
+            control->setAccessibleDescription(indicacion);
+    }
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject *o) { m_indicaciones.remove(o); });
 }

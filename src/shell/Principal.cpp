@@ -1,40 +1,40 @@
 #include "Principal.h"
 
+#include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
 #include "CodePage1252.h"
 #include "ColoresSistema.h"
 #include "Dialogos.h"
+#include "EdicionRica.h"
+#include "EditorApuntes.h"
 #include "EnrutadorAtajos.h"
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "GuardaFormaPrincipal.h"
+#include "ImpresionVentana.h"
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
+#include "OrdenesEdicion.h"
 #include "PanelApuntes.h"
-#include "EditorApuntes.h"
-#include "EdicionRica.h"
-#include "ImpresionVentana.h"
 #include "PanelArbol.h"
+#include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
 #include "PanelUtilidades.h"
-#include "Apunte.h"
-#include "OrdenesEdicion.h"
-#include "PanelBusqueda.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
 #include "VentanaAyuda.h"
-#include "VistaPrincipal.h"
 #include "VisorHtml.h"
+#include "VistaPrincipal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -58,8 +58,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -185,8 +185,7 @@ void TOrvelaForm::CreaAcciones()
             return Accion(edicion ? QStringLiteral("EdicionSeleccionar") : QStringLiteral("HSeleccionaTodo"));
         case Qt::Key_B: return Accion(enNotas ? QStringLiteral("FormatoNegrita") : QStringLiteral("FormaNegrita"));
         case Qt::Key_I: return Accion(enNotas ? QStringLiteral("FormatoCursiva") : QStringLiteral("FormaCursiva"));
-        case Qt::Key_U:
-            return Accion(enNotas ? QStringLiteral("FormatoSubrayado") : QStringLiteral("FormaSubrayado"));
+        case Qt::Key_U: return Accion(enNotas ? QStringLiteral("FormatoSubrayado") : QStringLiteral("FormaSubrayado"));
         default: return nullptr;
         }
     });
@@ -195,8 +194,8 @@ void TOrvelaForm::CreaAcciones()
 
 void TOrvelaForm::PonRasgosPanel(QDockWidget *panel)
 {
-    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                       | QDockWidget::DockWidgetFloatable);
+    panel->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                       QDockWidget::DockWidgetFloatable);
     panel->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
 }
 
@@ -238,8 +237,7 @@ void TOrvelaForm::CreaCentro()
     TextoPanel->setObjectName(QStringLiteral("TextoPanel"));
     TextoPanel->setAutoFillBackground(true);
     QPalette paleta = TextoPanel->palette();
-    paleta.setColor(QPalette::Window,
-                    ColoresSistema::ColorActual(ColoresSistema::COLOR_GRADIENTINACTIVECAPTION));
+    paleta.setColor(QPalette::Window, ColoresSistema::ColorActual(ColoresSistema::COLOR_GRADIENTINACTIVECAPTION));
     TextoPanel->setPalette(paleta);
     auto *columna = new QVBoxLayout(TextoPanel);
     columna->setContentsMargins(5, 5, 5, 5);
@@ -336,20 +334,21 @@ void TOrvelaForm::CreaPanelApuntes()
     PonRasgosPanel(ApuntesDP);
     const auto accion = [this](const char *nombre) { return Accion(QString::fromLatin1(nombre)); };
     const AccionesApuntes acciones{
-        accion("ArchivoNuevo"),   accion("ArchivoAbrir"),     accion("ArchivoGuardar"),
-        accion("ArchivoGuardarComo"), accion("FormatoNegrita"), accion("FormatoCursiva"),
-        accion("FormatoSubrayado"), accion("FormatoVinetas"),  accion("FormatoIzquierda"),
-        accion("FormatoCentrado"), accion("FormatoDerecha"),
+        accion("ArchivoNuevo"),     accion("ArchivoAbrir"),    accion("ArchivoGuardar"),   accion("ArchivoGuardarComo"),
+        accion("FormatoNegrita"),   accion("FormatoCursiva"),  accion("FormatoSubrayado"), accion("FormatoVinetas"),
+        accion("FormatoIzquierda"), accion("FormatoCentrado"), accion("FormatoDerecha"),
     };
     // Mostrar las notas es lo mismo que marcar "Apuntes" en el menú Ver.
-    m_editorApuntes = new EditorApuntes(*ApuntesDP, acciones, [this] {
-        Accion(QStringLiteral("VerApuntes"))->setChecked(true);
-        Vista->VerApuntesExecute();
-    }, this);
+    m_editorApuntes = new EditorApuntes(
+        *ApuntesDP, acciones,
+        [this] {
+            Accion(QStringLiteral("VerApuntes"))->setChecked(true);
+            Vista->VerApuntesExecute();
+        },
+        this);
     // Las órdenes "Forma" son del editor enriquecido con el foco; los de solo lectura las dejan deshabilitadas.
-    new EdicionRica({accion("FormaNegrita"), accion("FormaCursiva"), accion("FormaSubrayado"),
-                     accion("FormaIzquierda"), accion("FormaCentrado"), accion("FormaDerecha"),
-                     accion("FormaVinetas")},
+    new EdicionRica({accion("FormaNegrita"), accion("FormaCursiva"), accion("FormaSubrayado"), accion("FormaIzquierda"),
+                     accion("FormaCentrado"), accion("FormaDerecha"), accion("FormaVinetas")},
                     this);
 }
 
@@ -513,7 +512,8 @@ void TOrvelaForm::ConectaIndicaciones()
         {cita.CapituloEdit, QStringLiteral("Escriba el número de Capítulo")},
         {cita.VersoEdit, QStringLiteral("El número de Versículo")},
         {cita.IrHacia, QStringLiteral("Muestra la cita bíblica escrita en los campos anteriores")},
-        {cita.CitaEdit, QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
+        {cita.CitaEdit,
+         QStringLiteral("Introduzca una cita bíblica en formato corto. Ej: 'mt 6.33' (sin apóstrofes) (Ctrl+K)")},
         {utilidades.BuscarLink, QStringLiteral("Abre el diálogo de Opciones.")},
         {utilidades.AsignaSeparadorLink, QStringLiteral("Guardar un separador a la cita activa.")},
         {Visor, QStringLiteral("Texto bíblico activo (Ctrl+T)")},
@@ -533,6 +533,32 @@ void TOrvelaForm::ConectaIndicaciones()
     };
     for (const auto &[control, indicacion] : controles)
         m_indicaciones->Registra(control, indicacion);
+
+    // Los nombres que lee un lector de pantalla donde ninguna etiqueta los da.
+    const std::pair<QWidget *, const char16_t *> nombres[] = {
+        {cita.CapituloEdit, u"Capítulo"},
+        {cita.VersoEdit, u"Versículo"},
+        {cita.CitaEdit, u"Cita corta"},
+        {cita.IrCitaBtn, u"Ir a la cita corta"},
+        {utilidades.SeparadoresLB, u"Separadores"},
+        {ArbolPanel->ArbolTV(), u"Libros y capítulos"},
+        {explorador.ArbolTV2, u"Libros y capítulos"},
+        {explorador.LibrosLB, u"Libros"},
+        {explorador.CapitulosLB, u"Capítulos"},
+        {busqueda.VersosLB, u"Referencias halladas"},
+        {busqueda.VersoRE, u"Texto del versículo"},
+        {ApuntesDP->Controles().ApuntesRE, u"Notas personales"},
+        {Visor, u"Texto bíblico"},
+        {Visor2, u"Texto bíblico secundario"},
+    };
+    for (const auto &[control, nombre] : nombres)
+        control->setAccessibleName(QString::fromUtf16(nombre));
+    // El campo de una caja editable se llama como la caja.
+    for (QComboBox *caja : findChildren<QComboBox *>()) {
+        if (caja->lineEdit() && caja->lineEdit()->accessibleName().isEmpty())
+            caja->lineEdit()->setAccessibleName(caja->accessibleName().isEmpty() ? caja->toolTip().section(u'|', 0, 0)
+                                                                                 : caja->accessibleName());
+    }
 }
 
 void TOrvelaForm::Conecta()
@@ -547,10 +573,8 @@ void TOrvelaForm::Conecta()
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
     connect(Accion(QStringLiteral("HCopiar")), &QAction::triggered, this, &TOrvelaForm::HCopiarExecute);
-    connect(Accion(QStringLiteral("HSeleccionaTodo")), &QAction::triggered, this,
-            &TOrvelaForm::HSeleccionaTodoExecute);
-    connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this,
-            &TOrvelaForm::VerPropiedadesExecute);
+    connect(Accion(QStringLiteral("HSeleccionaTodo")), &QAction::triggered, this, &TOrvelaForm::HSeleccionaTodoExecute);
+    connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this, &TOrvelaForm::VerPropiedadesExecute);
     connect(UtilidadesPanel->Controles().BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
     connect(Accion(QStringLiteral("HerramSeparador")), &QAction::triggered, UtilidadesPanel,
             &PanelUtilidades::AsignaSeparador);
@@ -558,9 +582,10 @@ void TOrvelaForm::Conecta()
             &PanelUtilidades::SeleccionaSeparador);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
-    const std::pair<const char *, OrdenEdicion> edicion[] = {
-        {"EdicionCopiar", OrdenEdicion::Copiar}, {"EdicionCortar", OrdenEdicion::Cortar},
-        {"EdicionPegar", OrdenEdicion::Pegar}, {"EdicionSeleccionar", OrdenEdicion::SeleccionarTodo}};
+    const std::pair<const char *, OrdenEdicion> edicion[] = {{"EdicionCopiar", OrdenEdicion::Copiar},
+                                                             {"EdicionCortar", OrdenEdicion::Cortar},
+                                                             {"EdicionPegar", OrdenEdicion::Pegar},
+                                                             {"EdicionSeleccionar", OrdenEdicion::SeleccionarTodo}};
     for (const auto &[nombre, orden] : edicion) {
         const OrdenEdicion o = orden;
         connect(Accion(QString::fromLatin1(nombre)), &QAction::triggered, this,
@@ -581,8 +606,7 @@ void TOrvelaForm::CreaNavegacion()
     });
 }
 
-void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
-                             const std::function<void()> &mientrasCarga)
+void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const std::function<void()> &mientrasCarga)
 {
     setProperty("TemaAyuda", VentanaAyuda::TemaPrincipal);
     BibliaPanel->setProperty("TemaAyuda", 6);
@@ -697,7 +721,10 @@ void TOrvelaForm::CargaCitas()
         m_listaCitas.removeLast();
 }
 
-void TOrvelaForm::ArchivoSalirExecute() { close(); }
+void TOrvelaForm::ArchivoSalirExecute()
+{
+    close();
+}
 
 void TOrvelaForm::closeEvent(QCloseEvent *evento)
 {
@@ -741,7 +768,10 @@ void TOrvelaForm::HCopiarExecute()
         Visor->CopiaAlPortapapeles();
 }
 
-void TOrvelaForm::HSeleccionaTodoExecute() { Visor->SeleccionaTodo(); }
+void TOrvelaForm::HSeleccionaTodoExecute()
+{
+    Visor->SeleccionaTodo();
+}
 
 void TOrvelaForm::VerPropiedadesExecute()
 {
@@ -753,7 +783,10 @@ void TOrvelaForm::VerPropiedadesExecute()
         this, QStringList{b.Abbreviation, b.Name, b.Description, b.Copyright, b.Information}.join(u'\r'));
 }
 
-void TOrvelaForm::BuscarLinkClick() { Accion(QStringLiteral("HerramOpciones"))->trigger(); }
+void TOrvelaForm::BuscarLinkClick()
+{
+    Accion(QStringLiteral("HerramOpciones"))->trigger();
+}
 
 void TOrvelaForm::AyudaContenido1Execute()
 {
@@ -768,12 +801,39 @@ void TOrvelaForm::AyudaContenido1Execute()
     m_ayuda->activateWindow();
 }
 
-bool TOrvelaForm::ImprimeApuntes() const { return m_impresion->ImprimirApuntes(); }
-const QString &TOrvelaForm::Apunte() const { return ApuntesDP->Apunte().Nombre(); }
-bool TOrvelaForm::EsApunteNuevo() const { return ApuntesDP->Apunte().Nuevo(); }
-bool TOrvelaForm::EsApunteModificado() const { return ApuntesDP->Apunte().Modificado(); }
-const EstilosTexto &TOrvelaForm::EstilosPagina() const { return Lectura->Estilos; }
-bool TOrvelaForm::EsPestanaCompara() const { return Lectura->EsPestanaCompara(); }
-int TOrvelaForm::PestanaElegida() const { return Lectura->TabIndex(); }
-const VistaPrincipal &TOrvelaForm::Vistas() const { return *Vista; }
-const GuardaFormaPrincipal &TOrvelaForm::AjustesVentana() const { return *Ajustes; }
+bool TOrvelaForm::ImprimeApuntes() const
+{
+    return m_impresion->ImprimirApuntes();
+}
+const QString &TOrvelaForm::Apunte() const
+{
+    return ApuntesDP->Apunte().Nombre();
+}
+bool TOrvelaForm::EsApunteNuevo() const
+{
+    return ApuntesDP->Apunte().Nuevo();
+}
+bool TOrvelaForm::EsApunteModificado() const
+{
+    return ApuntesDP->Apunte().Modificado();
+}
+const EstilosTexto &TOrvelaForm::EstilosPagina() const
+{
+    return Lectura->Estilos;
+}
+bool TOrvelaForm::EsPestanaCompara() const
+{
+    return Lectura->EsPestanaCompara();
+}
+int TOrvelaForm::PestanaElegida() const
+{
+    return Lectura->TabIndex();
+}
+const VistaPrincipal &TOrvelaForm::Vistas() const
+{
+    return *Vista;
+}
+const GuardaFormaPrincipal &TOrvelaForm::AjustesVentana() const
+{
+    return *Ajustes;
+}

@@ -18,6 +18,7 @@ TSeparaForm::TSeparaForm(const QStringList &nombres, QWidget *parent)
     Listado = new QListWidget(this);
     Listado->setObjectName(QStringLiteral("Listado"));
     etiqueta->setBuddy(Listado);
+    Listado->setAccessibleName(QStringLiteral("Separadores"));
     Listado->addItems(nombres);
     if (Listado->count() > 0)
         Listado->setCurrentRow(0);

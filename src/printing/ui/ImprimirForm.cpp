@@ -88,6 +88,7 @@ void TImprimirForm::CreaControles(QAction *pagina, QAction *configurar)
     Vistas->setViewMode(QListView::ListMode);
     Vistas->setIconSize(QSize(AnchoVistas - 24, AnchoVistas - 24));
     Vistas->setMinimumWidth(40);
+    Vistas->setAccessibleName(QStringLiteral("Páginas"));
     PrintPreview = new QPrintPreviewWidget(&m_impresora, m_division);
     PrintPreview->setObjectName(QStringLiteral("PrintPreview"));
     PrintPreview->setFont(QFont(QStringLiteral("Arial")));
