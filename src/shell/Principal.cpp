@@ -7,6 +7,7 @@
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EdicionRica.h"
+#include "UbicacionTextos.h"
 #include "EditorApuntes.h"
 #include "EnrutadorAtajos.h"
 #include "EstadoLectura.h"
@@ -613,7 +614,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
     BusquedaPanel->setProperty("TemaAyuda", 8);
     ApuntesDP->Controles().NotasPanel->setProperty("TemaAyuda", 7);
     ArbolPanel->setProperty("TemaAyuda", 5);
-    m_dirTextos = m_dirPrograma + QStringLiteral("Textos/");
+    m_dirTextos = UbicacionTextos(m_dirPrograma);
     VozEnPausa = false;
     ArbolPanel->LlenaArbol();
     ExploradorPanel->LlenaLibros();
