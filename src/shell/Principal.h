@@ -147,6 +147,7 @@ private:
     void HSeleccionaTodoExecute();
     void VerPropiedadesExecute();
     void BuscarLinkClick();
+    void HerramOpcionesExecute();
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
