@@ -1,6 +1,7 @@
 #include "AjustesLimpios.h"
 #include "AjustesOpciones.h"
 #include "AjustesPrincipal.h"
+#include "BaseDatos.h"
 #include "AlmacenAjustes.h"
 #include "Catalogo.h"
 #include "DialogosDePrueba.h"
@@ -565,6 +566,65 @@ private Q_SLOTS:
             QCOMPARE(En<QSlider>(d, u"VelocidadTB"_qs)->value(), -3);
             QCOMPARE(En<QSlider>(d, u"VolumenTB"_qs)->value(), 40);
         });
+    }
+
+    void fallos_del_catalogo_data()
+    {
+        QTest::addColumn<bool>("alMarcar");
+        QTest::newRow("al marcar") << true;
+        QTest::newRow("al confirmar") << false;
+    }
+    void fallos_del_catalogo()
+    {
+        QFETCH(bool, alMarcar);
+        // Otra conexión que no suelta el catálogo: escribiendo, o leyendo a mitad de una consulta.
+        BaseDatos otra;
+        otra.Abre(QFileInfo(m_catalogo).absolutePath(), Catalogo::NombreArchivo);
+        std::optional<Sentencia> lectura;
+        if (alMarcar) {
+            otra.Ejecuta("begin immediate");
+        } else {
+            otra.Ejecuta("begin");
+            lectura.emplace(otra.Prepara("select * from Scriptures"));
+            QVERIFY(lectura->Paso());
+        }
+        Abre([&](TOpcionesForm &d) {
+            auto *entrada = En<QListWidget>(d, u"BibliasCLB"_qs)->item(1);
+            entrada->setCheckState(Qt::Checked);
+            QCOMPARE(entrada->checkState(), alMarcar ? Qt::Unchecked : Qt::Checked);
+            QCOMPARE(bool(d.CambiosPendientes() & caBiblias), !alMarcar);
+            Pulsa(d, "AceptarBtn");
+        });
+        lectura.reset();
+        otra.Ejecuta("rollback");
+        QCOMPARE(Dialogos().Mensajes().size(), 1);
+        QVERIFY2(Dialogos().Mensajes().first().contains(u"database is locked"_qs),
+                 qPrintable(Dialogos().Mensajes().first()));
+        QCOMPARE(Dialogos().Pedidos().last().tipo, DialogosPrueba::Tipo::Error);
+        QVERIFY(!m_v->Estado().Catalogo()->EnTransaccion());
+        QCOMPARE(m_v->Estado().Catalogo()->Valor(1, u"Show").toInt(), 0);
+        QCOMPARE(ShowDe(1), 0);
+    }
+
+    void voz_elegida()
+    {
+        const ListaVoces &voces = m_v->Ventana().VocesInstaladas();
+        if (voces.Count() < 2)
+            QSKIP("hacen falta dos voces instaladas");
+        int elegida = -1;
+        Abre([&](TOpcionesForm &d) {
+            auto *lista = En<QComboBox>(d, u"VocesCB"_qs);
+            QCOMPARE(lista->currentText().toLower(), m_v->Ventana().Voz().Voice().GetDescription().toLower());
+            elegida = lista->currentIndex() == 0 ? 1 : 0;
+            lista->setFocus();
+            QTest::keyClick(lista, elegida == 1 ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(lista->currentIndex(), elegida);
+            QVERIFY(d.CambiosPendientes() & caVoz);
+            Pulsa(d, "AceptarBtn");
+        });
+        QCOMPARE(m_v->Ventana().Voz().Voice(), voces.Item(elegida));
+        QCOMPARE(m_v->Control<QLabel>(u"PanelEstado2"_qs)->text(), voces.Item(elegida).GetDescription());
+        QCOMPARE(m_v->Ventana().AjustesVentana().LeeValor(u"Voz"_qs), QString::number(elegida));
     }
 };
 

@@ -133,10 +133,14 @@ QWidget *TOpcionesForm::CreaApariencia()
     auto *pagina = new QWidget(Paginas);
     pagina->setObjectName(QStringLiteral("Apariencia"));
     auto *fila = new QHBoxLayout(pagina);
-    auto *izquierda = new QVBoxLayout;
-    fila->addLayout(izquierda, 0);
+    auto *columnaIzquierda = new QWidget(pagina);
+    // La muestra se lleva el resto del ancho.
+    columnaIzquierda->setFixedWidth(400);
+    auto *izquierda = new QVBoxLayout(columnaIzquierda);
+    izquierda->setContentsMargins(0, 0, 0, 0);
+    fila->addWidget(columnaIzquierda, 0);
 
-    auto *general = new QGroupBox(QStringLiteral("General"), pagina);
+    auto *general = new QGroupBox(QStringLiteral("General"), columnaIzquierda);
     auto *g = new QGridLayout(general);
     TemasCB = new QComboBox(general);
     TemasCB->setObjectName(QStringLiteral("TemasCB"));
@@ -168,7 +172,7 @@ QWidget *TOpcionesForm::CreaApariencia()
     g->addWidget(ColorCampoBtn, 2, 1);
     izquierda->addWidget(general);
 
-    auto *texto = new QGroupBox(QStringLiteral("Texto bíblico"), pagina);
+    auto *texto = new QGroupBox(QStringLiteral("Texto bíblico"), columnaIzquierda);
     texto->setObjectName(QStringLiteral("TextoBiblico"));
     auto *t = new QGridLayout(texto);
     TextosCB = new QComboBox(texto);
