@@ -1,5 +1,6 @@
 #include "GuardaFormaPrincipal.h"
 
+#include "AjustesOpciones.h"
 #include "AlmacenVentana.h"
 #include "BookTables.h"
 #include "EstadoLectura.h"
@@ -271,6 +272,13 @@ void GuardaFormaPrincipal::PonVoz()
     const TokenVoz elegida = ok ? f.Voces.Item(indice) : TokenVoz();
     f.SpVoz->SetVoice(elegida);
     f.MuestraVoz();
+    // La velocidad y el volumen que dejaron las opciones: si no, los deslizadores abrirían en una posición
+    // que el motor no sigue.
+    const AjustesOpciones::VozGuardada voz = AjustesOpciones::LeeVozGuardada(AjustesPrincipal::Clave);
+    if (voz.velocidad)
+        f.SpVoz->SetRate(*voz.velocidad);
+    if (voz.volumen)
+        f.SpVoz->SetVolume(*voz.volumen);
 }
 
 void GuardaFormaPrincipal::Guarda()

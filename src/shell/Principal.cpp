@@ -577,6 +577,7 @@ void TOrvelaForm::Conecta()
     connect(Accion(QStringLiteral("HSeleccionaTodo")), &QAction::triggered, this, &TOrvelaForm::HSeleccionaTodoExecute);
     connect(Accion(QStringLiteral("VerPropiedades")), &QAction::triggered, this, &TOrvelaForm::VerPropiedadesExecute);
     connect(UtilidadesPanel->Controles().BuscarLink, &QPushButton::clicked, this, &TOrvelaForm::BuscarLinkClick);
+    connect(Accion(QStringLiteral("HerramOpciones")), &QAction::triggered, this, &TOrvelaForm::HerramOpcionesExecute);
     connect(Accion(QStringLiteral("HerramSeparador")), &QAction::triggered, UtilidadesPanel,
             &PanelUtilidades::AsignaSeparador);
     connect(Accion(QStringLiteral("HerramSeleccionar")), &QAction::triggered, UtilidadesPanel,

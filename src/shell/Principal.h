@@ -148,6 +148,7 @@ private:
     void HSeleccionaTodoExecute();
     void VerPropiedadesExecute();
     void BuscarLinkClick();
+    void HerramOpcionesExecute();
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
