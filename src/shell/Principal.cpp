@@ -1,5 +1,6 @@
 #include "Principal.h"
 
+#include "Accesibilidad.h"
 #include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
@@ -7,7 +8,6 @@
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EdicionRica.h"
-#include "UbicacionTextos.h"
 #include "EditorApuntes.h"
 #include "EnrutadorAtajos.h"
 #include "EstadoLectura.h"
@@ -26,6 +26,7 @@
 #include "PanelUtilidades.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
+#include "UbicacionTextos.h"
 #include "VentanaAyuda.h"
 #include "VisorHtml.h"
 #include "VistaPrincipal.h"
@@ -554,12 +555,7 @@ void TOrvelaForm::ConectaIndicaciones()
     };
     for (const auto &[control, nombre] : nombres)
         control->setAccessibleName(QString::fromUtf16(nombre));
-    // El campo de una caja editable se llama como la caja.
-    for (QComboBox *caja : findChildren<QComboBox *>()) {
-        if (caja->lineEdit() && caja->lineEdit()->accessibleName().isEmpty())
-            caja->lineEdit()->setAccessibleName(caja->accessibleName().isEmpty() ? caja->toolTip().section(u'|', 0, 0)
-                                                                                 : caja->accessibleName());
-    }
+    NombraParaLectores(this);
 }
 
 void TOrvelaForm::Conecta()

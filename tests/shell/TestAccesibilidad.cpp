@@ -91,6 +91,7 @@ private Q_SLOTS:
         QTest::newRow("asignar separador") << u"HerramSeparador"_qs;
         QTest::newRow("vista preliminar") << u"ArchivoBiblia"_qs;
         QTest::newRow("elegir separador") << u"HerramSeleccionar"_qs;
+        QTest::newRow("opciones") << u"HerramOpciones"_qs;
     }
     void dialogos()
     {

@@ -1,5 +1,6 @@
 #include "Opciones.h"
 
+#include "Accesibilidad.h"
 #include "AjustesOpciones.h"
 #include "AlmacenVentana.h"
 #include "BaseDatos.h"
@@ -41,10 +42,12 @@ constexpr int TemaAyudaOpciones = 10;
 constexpr int AnchoCliente = 734;
 constexpr int AltoCliente = 516;
 
-QLabel *Rotulo(const QString &texto, QWidget *padre)
+// `senala`: el control que la etiqueta nombra (también para los lectores de pantalla).
+QLabel *Rotulo(const QString &texto, QWidget *padre, QWidget *senala = nullptr)
 {
     auto *rotulo = new QLabel(texto, padre);
     rotulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rotulo->setBuddy(senala);
     return rotulo;
 }
 
@@ -90,6 +93,7 @@ TOpcionesForm::TOpcionesForm(VentanaOpciones ventana, QWidget *parent)
     CreaControles();
     CreaAjustes();
     FormCreate();
+    NombraParaLectores(this);
 }
 
 TOpcionesForm::~TOpcionesForm()
@@ -149,7 +153,7 @@ QWidget *TOpcionesForm::CreaApariencia()
     TemasCB->setInsertPolicy(QComboBox::NoInsert);
     TemasCB->addItems(Temas::Nombres());
     TemasCB->setCurrentIndex(2);
-    g->addWidget(Rotulo(QStringLiteral("Tema de la interfaz:"), general), 0, 0);
+    g->addWidget(Rotulo(QStringLiteral("Tema de la interfaz:"), general, TemasCB), 0, 0);
     g->addWidget(TemasCB, 0, 1);
     auto *iconos = new QGroupBox(QStringLiteral("Iconos de la Barra:"), general);
     iconos->setObjectName(QStringLiteral("IconosRG"));
@@ -168,7 +172,7 @@ QWidget *TOpcionesForm::CreaApariencia()
     ColorCampoBtn = new QPushButton(QStringLiteral("Color"), general);
     ColorCampoBtn->setObjectName(QStringLiteral("ColorCampoBtn"));
     ColorCampoBtn->setAutoDefault(false);
-    g->addWidget(Rotulo(QStringLiteral("Fondo de campos:"), general), 2, 0);
+    g->addWidget(Rotulo(QStringLiteral("Fondo de campos:"), general, ColorCampoBtn), 2, 0);
     g->addWidget(ColorCampoBtn, 2, 1);
     izquierda->addWidget(general);
 
@@ -227,6 +231,10 @@ QWidget *TOpcionesForm::CreaApariencia()
         {u"Fondo libro:", nullptr, ColorFondoLibCB},
     };
     for (int i = 0; i < int(std::size(filas)); ++i) {
+        const QString rotulo = QString::fromUtf16(filas[i].rotulo).chopped(1);
+        if (filas[i].fuente)
+            filas[i].fuente->setAccessibleName(rotulo + QStringLiteral(", letra"));
+        filas[i].color->setAccessibleName(filas[i].fuente ? rotulo + QStringLiteral(", color") : rotulo);
         t->addWidget(Rotulo(QString::fromUtf16(filas[i].rotulo), texto), i, 0);
         if (filas[i].fuente)
             t->addWidget(filas[i].fuente, i, 1);
@@ -323,6 +331,7 @@ QWidget *TOpcionesForm::CreaVarios()
     auto *b = new QHBoxLayout(biblias);
     BibliasCLB = new QListWidget(biblias);
     BibliasCLB->setObjectName(QStringLiteral("BibliasCLB"));
+    BibliasCLB->setAccessibleName(QStringLiteral("Biblias"));
     b->addWidget(BibliasCLB, 1);
     auto *nota = new QVBoxLayout;
     auto *importante = new QLabel(QStringLiteral("Importante:"), biblias);
@@ -348,7 +357,7 @@ QWidget *TOpcionesForm::CreaVarios()
     auto *v = new QGridLayout(voces);
     VocesCB = new QComboBox(voces);
     VocesCB->setObjectName(QStringLiteral("VocesCB"));
-    v->addWidget(Rotulo(QStringLiteral("Selecione una voz:"), voces), 0, 0);
+    v->addWidget(Rotulo(QStringLiteral("Selecione una voz:"), voces, VocesCB), 0, 0);
     v->addWidget(VocesCB, 1, 0, 1, 2);
     VelocidadLbl = Rotulo(QString(), voces);
     VelocidadLbl->setObjectName(QStringLiteral("VelocidadLbl"));
