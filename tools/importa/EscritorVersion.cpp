@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <tuple>
@@ -24,8 +25,8 @@ QString Nativa(const QString &ruta)
 
 void ValidaNombre(const QString &archivo)
 {
-    if (archivo.isEmpty() || archivo.contains(u'/') || archivo == u"." || archivo == u".."
-        || archivo.compare(Catalogo::NombreArchivo, Qt::CaseInsensitive) == 0)
+    if (archivo.isEmpty() || archivo.contains(u'/') || archivo == u"." || archivo == u".." ||
+        archivo.compare(Catalogo::NombreArchivo, Qt::CaseInsensitive) == 0)
         throw ErrorImportacion(QStringLiteral("Nombre de archivo de versión no válido: «%1»").arg(archivo));
 }
 
@@ -38,9 +39,9 @@ void ValidaOrden(const std::vector<VersoImportado> &versos)
         const auto ref = QStringLiteral("%1 %2:%3").arg(v.libro).arg(v.capitulo).arg(v.versiculo);
         if (v.libro < 1 || v.libro > BookTables::NumLibros || v.capitulo < 1 || v.versiculo < 1)
             throw ErrorImportacion(QStringLiteral("Referencia fuera del canon: %1").arg(ref));
-        if (anterior
-            && std::tie(anterior->libro, anterior->capitulo, anterior->versiculo)
-                   >= std::tie(v.libro, v.capitulo, v.versiculo))
+        if (anterior &&
+            std::tie(anterior->libro, anterior->capitulo, anterior->versiculo) >=
+                std::tie(v.libro, v.capitulo, v.versiculo))
             throw ErrorImportacion(QStringLiteral("Versículo fuera del orden del canon: %1").arg(ref));
         anterior = &v;
     }
@@ -56,8 +57,8 @@ std::unique_ptr<QTemporaryFile> Temporal(const QString &dirTextos, const QString
     // El temporal nace solo para su dueño; el archivo final conserva los permisos del que reemplaza.
     const QFileInfo destino(BaseDatos::RutaCompleta(dirTextos, base));
     tmp->setPermissions(destino.exists() ? destino.permissions()
-                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                               | QFileDevice::ReadOther);
+                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                QFileDevice::ReadOther);
     tmp->close();
     return tmp;
 }
@@ -122,11 +123,11 @@ void ActualizaCatalogo(const QString &ruta, const DatosVersion &datos)
         if (busca.Paso())
             rowid = busca.Entero(0);
     }
-    Sentencia escribe = db.Prepara(rowid < 0
-        ? "insert into Scriptures (FileName, Show, Abbreviation, Name, Description, Copyright, Information) "
-          "values (?1, 1, ?2, ?3, ?4, ?5, ?6)"
-        : "update Scriptures set FileName = ?1, Show = 1, Abbreviation = ?2, Name = ?3, Description = ?4, "
-          "Copyright = ?5, Information = ?6 where rowid = ?7");
+    Sentencia escribe = db.Prepara(
+        rowid < 0 ? "insert into Scriptures (FileName, Show, Abbreviation, Name, Description, Copyright, Information) "
+                    "values (?1, 1, ?2, ?3, ?4, ?5, ?6)"
+                  : "update Scriptures set FileName = ?1, Show = 1, Abbreviation = ?2, Name = ?3, Description = ?4, "
+                    "Copyright = ?5, Information = ?6 where rowid = ?7");
     escribe.Enlaza(1, datos.archivo);
     escribe.Enlaza(2, datos.abreviatura);
     escribe.Enlaza(3, datos.nombre);
@@ -141,49 +142,101 @@ void ActualizaCatalogo(const QString &ruta, const DatosVersion &datos)
 
 } // namespace
 
-void EscribeVersion(const QString &dirTextos, const DatosVersion &datosEntrada, const std::vector<VersoImportado> &versos)
+AltaVersiones::AltaVersiones(const QString &dirTextos)
+    : m_dirTextos(dirTextos)
+{
+    if (!QFileInfo(dirTextos).isDir())
+        throw ErrorImportacion(QStringLiteral("No existe la carpeta %1").arg(Nativa(dirTextos)));
+}
+
+AltaVersiones::~AltaVersiones() = default;
+
+void AltaVersiones::Escribe(const DatosVersion &datosEntrada, const std::vector<VersoImportado> &versos, int orden)
 {
     DatosVersion datos = datosEntrada;
     datos.archivo = datos.archivo.trimmed();
     ValidaNombre(datos.archivo);
     ValidaOrden(versos);
-    if (!QFileInfo(dirTextos).isDir())
-        throw ErrorImportacion(QStringLiteral("No existe la carpeta %1").arg(Nativa(dirTextos)));
-
-    const QString rutaVersion = BaseDatos::RutaCompleta(dirTextos, datos.archivo);
-    const QString rutaCatalogo = BaseDatos::RutaCompleta(dirTextos, Catalogo::NombreArchivo);
-    const auto tmpVersion = Temporal(dirTextos, datos.archivo);
-    const auto tmpCatalogo = Temporal(dirTextos, Catalogo::NombreArchivo);
+    auto tmpVersion = Temporal(m_dirTextos, datos.archivo);
     try {
         EscribeVersos(tmpVersion->fileName(), versos);
-        if (QFileInfo::exists(rutaCatalogo)) {
-            QFile original(rutaCatalogo);
-            QFile copia(tmpCatalogo->fileName());
-            if (!original.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly)
-                || copia.write(original.readAll()) != original.size() || !copia.flush())
-                throw ErrorImportacion(QStringLiteral("No se pudo copiar el catálogo %1").arg(Nativa(rutaCatalogo)));
-        }
-        ActualizaCatalogo(tmpCatalogo->fileName(), datos);
     } catch (const ErrorBaseDatos &e) {
         throw ErrorImportacion(e.Mensaje());
     }
     BajaADisco(tmpVersion->fileName());
+    const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+    for (const Escrita &e : m_escritas) {
+        if (e.datos.archivo.compare(datos.archivo, Qt::CaseInsensitive) == 0)
+            throw ErrorImportacion(QStringLiteral("Dos versiones con el mismo archivo %1").arg(datos.archivo));
+    }
+    m_escritas.push_back({datos, std::move(tmpVersion), orden});
+}
+
+void AltaVersiones::Confirma()
+{
+    const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+    std::stable_sort(m_escritas.begin(), m_escritas.end(),
+                     [](const Escrita &a, const Escrita &b) { return a.orden < b.orden; });
+    const QString rutaCatalogo = BaseDatos::RutaCompleta(m_dirTextos, Catalogo::NombreArchivo);
+    const auto tmpCatalogo = Temporal(m_dirTextos, Catalogo::NombreArchivo);
+    try {
+        if (QFileInfo::exists(rutaCatalogo)) {
+            QFile original(rutaCatalogo);
+            QFile copia(tmpCatalogo->fileName());
+            if (!original.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly) ||
+                copia.write(original.readAll()) != original.size() || !copia.flush())
+                throw ErrorImportacion(QStringLiteral("No se pudo copiar el catálogo %1").arg(Nativa(rutaCatalogo)));
+        }
+        for (const Escrita &e : m_escritas)
+            ActualizaCatalogo(tmpCatalogo->fileName(), e.datos);
+    } catch (const ErrorBaseDatos &e) {
+        throw ErrorImportacion(e.Mensaje());
+    }
     BajaADisco(tmpCatalogo->fileName());
 
-    // La versión anterior se aparta hasta que el catálogo nuevo esté en su sitio.
-    const QString respaldo = rutaVersion + QStringLiteral(".anterior~");
-    const bool habia = QFileInfo::exists(rutaVersion);
-    if (habia)
-        Renombra(rutaVersion, respaldo);
+    // Las versiones anteriores se apartan hasta que el catálogo nuevo esté en su sitio.
+    struct Cambio
+    {
+        QString ruta;
+        QString respaldo;
+        bool habia;
+        bool puesta = false;
+    };
+    std::vector<Cambio> cambios;
+    const auto deshaz = [&cambios] {
+        for (const Cambio &c : cambios) {
+            if (c.puesta)
+                QFile::remove(c.ruta);
+            if (c.habia)
+                std::rename(QFile::encodeName(c.respaldo).constData(), QFile::encodeName(c.ruta).constData());
+        }
+    };
     try {
-        Renombra(tmpVersion->fileName(), rutaVersion);
+        for (Escrita &e : m_escritas) {
+            const QString ruta = BaseDatos::RutaCompleta(m_dirTextos, e.datos.archivo);
+            Cambio c{ruta, ruta + QStringLiteral(".anterior~"), QFileInfo::exists(ruta)};
+            if (c.habia)
+                Renombra(c.ruta, c.respaldo);
+            cambios.push_back(c);
+            Renombra(e.temporal->fileName(), ruta);
+            e.temporal->setAutoRemove(false);
+            cambios.back().puesta = true;
+        }
         Renombra(tmpCatalogo->fileName(), rutaCatalogo);
     } catch (...) {
-        QFile::remove(rutaVersion);
-        if (habia)
-            std::rename(QFile::encodeName(respaldo).constData(), QFile::encodeName(rutaVersion).constData());
+        deshaz();
         throw;
     }
-    if (habia)
-        QFile::remove(respaldo);
+    for (const Cambio &c : cambios) {
+        if (c.habia)
+            QFile::remove(c.respaldo);
+    }
+    m_escritas.clear();
+}
+
+void EscribeVersion(const QString &dirTextos, const DatosVersion &datos, const std::vector<VersoImportado> &versos)
+{
+    AltaVersiones alta(dirTextos);
+    alta.Escribe(datos, versos);
+    alta.Confirma();
 }

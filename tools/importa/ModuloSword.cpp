@@ -18,12 +18,12 @@ namespace {
 
 // El índice de libro de SWORD no sirve con el deuterocanon intercalado: se usa el nombre OSIS.
 constexpr std::array<const char *, BookTables::NumLibros> kLibrosOsis = {
-    "Gen",  "Exod", "Lev",   "Num",   "Deut", "Josh",  "Judg",   "Ruth",  "1Sam", "2Sam",  "1Kgs",
-    "2Kgs", "1Chr", "2Chr",  "Ezra",  "Neh",  "Esth",  "Job",    "Ps",    "Prov", "Eccl",  "Song",
-    "Isa",  "Jer",  "Lam",   "Ezek",  "Dan",  "Hos",   "Joel",   "Amos",  "Obad", "Jonah", "Mic",
-    "Nah",  "Hab",  "Zeph",  "Hag",   "Zech", "Mal",   "Matt",   "Mark",  "Luke", "John",  "Acts",
-    "Rom",  "1Cor", "2Cor",  "Gal",   "Eph",  "Phil",  "Col",    "1Thess", "2Thess", "1Tim", "2Tim",
-    "Titus", "Phlm", "Heb",  "Jas",   "1Pet", "2Pet",  "1John",  "2John", "3John", "Jude",  "Rev",
+    "Gen",   "Exod", "Lev",  "Num",  "Deut", "Josh", "Judg",  "Ruth",   "1Sam",   "2Sam",  "1Kgs",
+    "2Kgs",  "1Chr", "2Chr", "Ezra", "Neh",  "Esth", "Job",   "Ps",     "Prov",   "Eccl",  "Song",
+    "Isa",   "Jer",  "Lam",  "Ezek", "Dan",  "Hos",  "Joel",  "Amos",   "Obad",   "Jonah", "Mic",
+    "Nah",   "Hab",  "Zeph", "Hag",  "Zech", "Mal",  "Matt",  "Mark",   "Luke",   "John",  "Acts",
+    "Rom",   "1Cor", "2Cor", "Gal",  "Eph",  "Phil", "Col",   "1Thess", "2Thess", "1Tim",  "2Tim",
+    "Titus", "Phlm", "Heb",  "Jas",  "1Pet", "2Pet", "1John", "2John",  "3John",  "Jude",  "Rev",
 };
 
 int LibroPorOsis(const char *osis)
@@ -66,16 +66,15 @@ void SeparaAnadidos(QString &crudo)
 {
     static const QRegularExpression kInicio(
         QStringLiteral("(\\p{L}*)</w>(?=<transChange\\b[^>]*>([^<]*)</transChange>)"));
-    static const QRegularExpression kEncliticoTrasVerbo(
-        QStringLiteral("^(lo|la|le|los|las|les|se|me|te|nos|os)$"));
+    static const QRegularExpression kEncliticoTrasVerbo(QStringLiteral("^(lo|la|le|los|las|les|se|me|te|nos|os)$"));
     static const QRegularExpression kFormaVerbal(QStringLiteral("(ndo|me|te|se|nos|[aeiáéí]r|[aei]d)$"));
     QString resultado;
     qsizetype desde = 0;
     for (auto it = kInicio.globalMatch(crudo); it.hasNext();) {
         const auto m = it.next();
         resultado += QStringView(crudo).mid(desde, m.capturedEnd() - desde);
-        const bool junto = kEncliticoTrasVerbo.match(m.captured(2)).hasMatch()
-                           && kFormaVerbal.match(m.captured(1)).hasMatch();
+        const bool junto = kEncliticoTrasVerbo.match(m.captured(2)).hasMatch() &&
+            kFormaVerbal.match(m.captured(1)).hasMatch();
         if (!junto)
             resultado += u' ';
         desde = m.capturedEnd();
@@ -107,8 +106,8 @@ QString TextoLlano(SWModule &m)
     QString texto = QString::fromUtf8(m.renderText(utf8.constData(), int(utf8.size())).c_str());
     texto.remove(u'\u00B6'); // calderón de párrafo: marca de maquetación, no texto
     for (qsizetype i = texto.indexOf(kNota); i >= 0; i = texto.indexOf(kNota, i)) {
-        const bool entrePalabras = i > 0 && i + 1 < texto.size() && texto[i - 1].isLetterOrNumber()
-                                   && texto[i + 1].isLetterOrNumber();
+        const bool entrePalabras = i > 0 && i + 1 < texto.size() && texto[i - 1].isLetterOrNumber() &&
+            texto[i + 1].isLetterOrNumber();
         texto.replace(i, 1, entrePalabras ? QStringLiteral(" ") : QString());
     }
     return texto.simplified();
@@ -139,7 +138,8 @@ QList<ModuloInstalado> FuenteSword::ModulosBiblicos() const
     QList<ModuloInstalado> lista;
     for (const auto &[nombre, modulo] : m_mgr->getModules()) {
         if (qstrcmp(modulo->getType(), SWMgr::MODTYPE_BIBLES) == 0)
-            lista.append({QString::fromUtf8(nombre.c_str()), QString::fromUtf8(modulo->getDescription())});
+            lista.append({QString::fromUtf8(nombre.c_str()), QString::fromUtf8(modulo->getDescription()),
+                          QString::fromUtf8(modulo->getLanguage())});
     }
     return lista;
 }
@@ -184,7 +184,7 @@ DatosVersion FuenteSword::Datos(const QString &modulo, const QString &abreviatur
     return d;
 }
 
-std::vector<VersoImportado> FuenteSword::Versos(const QString &nombre) const
+std::vector<VersoImportado> FuenteSword::Versos(const QString &nombre, const std::atomic<bool> *cancelar) const
 {
     SWModule &m = Modulo(nombre);
     std::unique_ptr<SWKey> clave(m.createKey());
@@ -197,7 +197,10 @@ std::vector<VersoImportado> FuenteSword::Versos(const QString &nombre) const
 
     // Por libro del canon: así el orden final no depende de dónde ponga SWORD el deuterocanon.
     std::array<std::vector<VersoImportado>, BookTables::NumLibros> porLibro;
+    int leidos = 0;
     for (m.setPosition(TOP); !m.popError(); m.increment()) {
+        if (cancelar && ++leidos % 512 == 0 && cancelar->load())
+            throw ErrorImportacion(ImportacionCancelada);
         const auto *actual = static_cast<const VerseKey *>(m.getKey());
         const int libro = LibroPorOsis(actual->getOSISBookName());
         if (libro == 0)

@@ -5,17 +5,19 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 namespace sword {
 class SWMgr;
 class SWModule;
-}
+} // namespace sword
 
 struct ModuloInstalado
 {
     QString nombre;
     QString descripcion;
+    QString idioma; // el código del módulo: "es", "en"…
 };
 
 // Los módulos bíblicos instalados de SWORD, leídos en texto llano.
@@ -31,8 +33,9 @@ public:
 
     // La fila del catálogo según la configuración del módulo. Lanza ErrorImportacion.
     DatosVersion Datos(const QString &modulo, const QString &abreviatura) const;
-    // Un versículo por cada uno de los 66 libros del canon, en su orden; los demás libros se saltan.
-    std::vector<VersoImportado> Versos(const QString &modulo) const;
+    // Un versículo por cada uno de los 66 libros del canon, en su orden; los demás libros se saltan. Si
+    // `cancelar` se pone a true, lanza ErrorImportacion cuanto antes.
+    std::vector<VersoImportado> Versos(const QString &modulo, const std::atomic<bool> *cancelar = nullptr) const;
 
 private:
     sword::SWModule &Modulo(const QString &nombre) const;

@@ -7,9 +7,10 @@
 
 namespace {
 
-const char kUso[] = "Uso: orvela-importa CARPETA_TEXTOS MODULO [ABREVIATURA]\n"
-                    "     orvela-importa --lista\n"
-                    "Exporta un módulo bíblico de SWORD a CARPETA_TEXTOS/ABREVIATURA.bbl y lo da de alta en Textos.stb.\n";
+const char kUso[] =
+    "Uso: orvela-importa CARPETA_TEXTOS MODULO [ABREVIATURA]\n"
+    "     orvela-importa --lista\n"
+    "Exporta un módulo bíblico de SWORD a CARPETA_TEXTOS/ABREVIATURA.bbl y lo da de alta en Textos.stb.\n";
 
 } // namespace
 
@@ -20,7 +21,8 @@ int main(int argc, char *argv[])
     QTextStream error(stderr);
     const QStringList args = app.arguments().mid(1);
 
-    if (args.size() == 1 && (args[0] == u"--lista" || args[0] == u"--ayuda" || args[0] == u"-h" || args[0] == u"--help")) {
+    if (args.size() == 1 &&
+        (args[0] == u"--lista" || args[0] == u"--ayuda" || args[0] == u"-h" || args[0] == u"--help")) {
         if (args[0] != u"--lista") {
             salida << kUso;
             return 0;
@@ -45,7 +47,8 @@ int main(int argc, char *argv[])
         FuenteSword fuente;
         const DatosVersion datos = fuente.Datos(args[1], args.value(2).trimmed());
         if (!QDir().mkpath(dirTextos))
-            throw ErrorImportacion(QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(dirTextos)));
+            throw ErrorImportacion(
+                QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(dirTextos)));
         const std::vector<VersoImportado> versos = fuente.Versos(args[1]);
         EscribeVersion(dirTextos, datos, versos);
         salida << QStringLiteral("%1: %2 versículos en %3\n")

@@ -1,0 +1,85 @@
+#include "ImportaModulos.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+#include <vector>
+
+QStringList AvanceImportacion::EnCurso() const
+{
+    const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+    return m_enCurso;
+}
+
+void AvanceImportacion::Empieza(const QString &nombre)
+{
+    const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+    m_enCurso.append(nombre);
+}
+
+void AvanceImportacion::Termina(const QString &nombre)
+{
+    {
+        const std::lock_guard<std::mutex> cerrojo(m_cerrojo);
+        m_enCurso.removeOne(nombre);
+    }
+    ++m_hechos;
+}
+
+QList<ModuloInstalado> ModulosInstalados(const QString &idiomaPrimero)
+{
+    QList<ModuloInstalado> modulos = FuenteSword().ModulosBiblicos();
+    std::stable_partition(modulos.begin(), modulos.end(), [&idiomaPrimero](const ModuloInstalado &m) {
+        return m.idioma.compare(idiomaPrimero, Qt::CaseInsensitive) == 0;
+    });
+    return modulos;
+}
+
+void ImportaModulos(const QString &dirTextos, const QList<ModuloInstalado> &modulos, AvanceImportacion &avance)
+{
+    if (!QDir().mkpath(dirTextos))
+        throw ErrorImportacion(
+            QStringLiteral("No se puede crear la carpeta %1").arg(QDir::toNativeSeparators(dirTextos)));
+    AltaVersiones alta(dirTextos);
+    // Cada hilo con su propio gestor de SWORD; se crean aquí, de a uno, porque al nacer tocan estado global.
+    const int hilos = std::max(1, std::min<int>(int(modulos.size()), 2));
+    std::vector<std::unique_ptr<FuenteSword>> fuentes;
+    for (int i = 0; i < hilos; ++i)
+        fuentes.push_back(std::make_unique<FuenteSword>());
+
+    std::atomic<int> siguiente{0};
+    std::mutex cerrojoError;
+    QString error;
+    const auto trabaja = [&](FuenteSword &fuente) {
+        for (int i = siguiente++; i < modulos.size(); i = siguiente++) {
+            const ModuloInstalado &m = modulos[i];
+            if (avance.cancelar.load())
+                return;
+            try {
+                const DatosVersion datos = fuente.Datos(m.nombre, QString());
+                avance.Empieza(datos.nombre);
+                alta.Escribe(datos, fuente.Versos(m.nombre, &avance.cancelar), i);
+                avance.Termina(datos.nombre);
+            } catch (const ErrorBaseDatos &e) {
+                const std::lock_guard<std::mutex> c(cerrojoError);
+                if (error.isEmpty())
+                    error = e.Mensaje();
+                avance.cancelar = true;
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> trabajadores;
+    for (int i = 1; i < hilos; ++i)
+        trabajadores.emplace_back(trabaja, std::ref(*fuentes[size_t(i)]));
+    trabaja(*fuentes[0]);
+    for (std::thread &t : trabajadores)
+        t.join();
+    if (!error.isEmpty())
+        throw ErrorImportacion(error);
+    if (avance.cancelar.load())
+        throw ErrorImportacion(ImportacionCancelada);
+    alta.Confirma();
+}
