@@ -21,6 +21,7 @@
 #include "PanelUtilidades.h"
 #include "Apunte.h"
 #include "OrdenesEdicion.h"
+#include "OrdenesInformacion.h"
 #include "PanelBusqueda.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
@@ -557,6 +558,8 @@ void TOrvelaForm::Conecta()
             &PanelUtilidades::SeleccionaSeparador);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
+    new OrdenesInformacion(Accion(QStringLiteral("AyudaAcerca")), Accion(QStringLiteral("AyudaActualiza")),
+                           m_dirPrograma, this);
     const std::pair<const char *, OrdenEdicion> edicion[] = {
         {"EdicionCopiar", OrdenEdicion::Copiar}, {"EdicionCortar", OrdenEdicion::Cortar},
         {"EdicionPegar", OrdenEdicion::Pegar}, {"EdicionSeleccionar", OrdenEdicion::SeleccionarTodo}};
