@@ -475,7 +475,8 @@ private Q_SLOTS:
         auto *iniciar = Hijo<QPushButton>(asistente, "IniciarBtn");
         auto *cancelar = Hijo<QPushButton>(asistente, "CancelarBtn");
         QVERIFY(!cancelar->isVisible());
-        QTest::mouseClick(iniciar, Qt::LeftButton);
+        // Intro empieza: "Iniciar" es el botón del primer paso.
+        QTest::keyClick(&asistente, Qt::Key_Return);
         QVERIFY(!iniciar->isEnabled());
         QVERIFY(cancelar->isVisible());
         QCOMPARE(cancelar->text(), u"Cancelar"_qs);

@@ -17,9 +17,10 @@ namespace {
 
 QPushButton *Boton(const QString &texto, const char *nombre, QWidget *padre)
 {
+    // Intro pulsa el botón con el foco, que el asistente pone en el paso que sigue.
     auto *boton = new QPushButton(texto, padre);
     boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAutoDefault(false);
+    boton->setAutoDefault(true);
     return boton;
 }
 
@@ -85,6 +86,7 @@ AsistenteActualizacion::AsistenteActualizacion(AjustesActualizacion ajustes,
                        static_cast<QWidget *>(VersionActualLbl), static_cast<QWidget *>(VersionNuevaLbl)})
         resultado->addWidget(w);
     resultado->addWidget(NuevoGB, 1);
+    resultado->addStretch();
     Paginas->addWidget(ResultadoPag);
 
     IniciarBtn = Boton(QStringLiteral("Iniciar"), "IniciarBtn", this);
