@@ -5,8 +5,10 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 
-ObtenedorHttps::ObtenedorHttps()
+ObtenedorHttps::ObtenedorHttps(QList<QSslCertificate> autoridades)
+    : m_autoridades(std::move(autoridades))
 {
     m_plazo.setSingleShot(true);
     connect(&m_plazo, &QTimer::timeout, this, [this] {
@@ -36,6 +38,11 @@ void ObtenedorHttps::Pide(const QUrl &direccion, qint64 maximo, int esperaMs, Li
     pedido.setTransferTimeout(esperaMs);
     pedido.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Orvela/%1").arg(Programa::Version()));
     pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!m_autoridades.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_autoridades);
+        pedido.setSslConfiguration(tls);
+    }
     m_respuesta = m_red.get(pedido);
     m_plazo.start(esperaMs);
     connect(m_respuesta, &QNetworkReply::metaDataChanged, this, [this] {

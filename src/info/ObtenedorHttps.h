@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QTimer>
 
 class QNetworkReply;
@@ -17,7 +18,9 @@ class ObtenedorHttps : public QObject, public ObtenedorDescripcion
     Q_DISABLE_COPY_MOVE(ObtenedorHttps)
 
 public:
-    ObtenedorHttps();
+    // `autoridades`: certificados raíz que se suman a los del sistema; solo las pruebas los dan, para un servidor
+    // local con su propio certificado.
+    explicit ObtenedorHttps(QList<QSslCertificate> autoridades = {});
     ~ObtenedorHttps() override;
 
     void Pide(const QUrl &direccion, qint64 maximo, int esperaMs, Listo listo) override;
@@ -27,6 +30,7 @@ private:
     void Acaba(const Respuesta &respuesta);
     void Demasiado();
 
+    QList<QSslCertificate> m_autoridades;
     QNetworkAccessManager m_red;
     QPointer<QNetworkReply> m_respuesta;
     QTimer m_plazo;

@@ -1,6 +1,5 @@
 #include "AjustesLimpios.h"
 #include "BuscaActualizacion.h"
-#include "ObtenedorHttps.h"
 #include "ObtenedorPrueba.h"
 #include "VersionPrograma.h"
 
@@ -223,18 +222,6 @@ private Q_SLOTS:
         QCOMPARE(a.firma.size(), 9);
         QVERIFY(EscribeAjustesAMano(ruta, "[Actualizacion]\nDireccion=https://otra.example/a.txt\n"));
         QCOMPARE(AjustesActualizacion::Guardados().direccion, QUrl(u"https://otra.example/a.txt"_qs));
-    }
-
-    // El obtenedor de verdad no abre una conexión sin cifrar: contesta con el error, después de volver.
-    void https_rechaza_http()
-    {
-        ObtenedorHttps https;
-        std::optional<ObtenedorDescripcion::Respuesta> r;
-        https.Pide(QUrl(u"http://127.0.0.1:9/"_qs), 100, 1000, [&r](const auto &respuesta) { r = respuesta; });
-        QVERIFY(!r);
-        QTRY_VERIFY(r.has_value());
-        QCOMPARE(r->error, u"Solo se admiten direcciones HTTPS."_qs);
-        QVERIFY(r->datos.isEmpty());
     }
 };
 
