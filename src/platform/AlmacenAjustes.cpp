@@ -1,8 +1,9 @@
 #include "AlmacenAjustes.h"
 
+#include "ArchivoAtomico.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -165,12 +166,5 @@ bool AlmacenAjustes::Guarda()
     }
 
     QDir().mkpath(QFileInfo(m_ruta).absolutePath());
-    QSaveFile archivo(m_ruta);
-    // write() solo llena el búfer: el error de disco aparece en flush(), y sin él commit() reemplazaría el
-    // archivo bueno por uno a medias.
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(contenido) != contenido.size() || !archivo.flush()) {
-        archivo.cancelWriting();
-        return false;
-    }
-    return archivo.commit();
+    return EscribeArchivoAtomico(m_ruta, contenido);
 }

@@ -23,6 +23,7 @@
 #include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
+#include "OrdenesInformacion.h"
 #include "PanelUtilidades.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
@@ -580,6 +581,8 @@ void TOrvelaForm::Conecta()
             &PanelUtilidades::SeleccionaSeparador);
     for (const char *ayuda : {"AyudaContenido1", "AyudaContenido"})
         connect(Accion(QString::fromLatin1(ayuda)), &QAction::triggered, this, &TOrvelaForm::AyudaContenido1Execute);
+    new OrdenesInformacion(Accion(QStringLiteral("AyudaAcerca")), Accion(QStringLiteral("AyudaActualiza")),
+                           m_dirPrograma, this);
     const std::pair<const char *, OrdenEdicion> edicion[] = {{"EdicionCopiar", OrdenEdicion::Copiar},
                                                              {"EdicionCortar", OrdenEdicion::Cortar},
                                                              {"EdicionPegar", OrdenEdicion::Pegar},
