@@ -92,6 +92,8 @@ private Q_SLOTS:
         QTest::newRow("vista preliminar") << u"ArchivoBiblia"_qs;
         QTest::newRow("elegir separador") << u"HerramSeleccionar"_qs;
         QTest::newRow("opciones") << u"HerramOpciones"_qs;
+        QTest::newRow("acerca de") << u"AyudaAcerca"_qs;
+        QTest::newRow("actualizar") << u"AyudaActualiza"_qs;
     }
     void dialogos()
     {
