@@ -2,14 +2,21 @@
 
 #include "AjustesPrincipal.h"
 #include "AlmacenAjustes.h"
+#include "Catalogo.h"
 #include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "Inicia.h"
 #include "Principal.h"
 #include "Temas.h"
+#include "UbicacionTextos.h"
+
+#ifdef ORVELA_IMPORTA_AL_ARRANCAR
+#include "PrimerArranque.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -48,7 +55,8 @@ void PreparaAplicacion()
             QCoreApplication::installTranslator(traduccionQt);
     }
     // Las letras de diseño que Debian no trae, por sus equivalentes de igual medida.
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
     // Sin escritorio no hay tema de iconos: breeze viene con el programa.
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
@@ -81,6 +89,16 @@ int EjecutaOrvela(const QString &dirPrograma,
         AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
     marcas.tema = AhoraNs();
 
+#ifdef ORVELA_IMPORTA_AL_ARRANCAR
+    // Sin catálogo en ninguna parte (el primer arranque del programa instalado): las Biblias del sistema.
+    const QString dirTextos = UbicacionTextos(dirPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                    : dirPrograma);
+    if (!QFileInfo::exists(dirTextos + Catalogo::NombreArchivo)) {
+        inicio.reset();
+        OfreceImportarBiblias(dirTextos);
+    }
+#endif
+
     // Los datos nacen antes que la ventana y mueren después: la ventana solo los muestra.
     EstadoLectura estado;
     auto principal = std::make_unique<TOrvelaForm>(estado, dirPrograma);
@@ -91,15 +109,16 @@ int EjecutaOrvela(const QString &dirPrograma,
         Dialogos::Actual().Error(inicio.get(), e.Mensaje());
         return e.Codigo();
     } catch (const std::exception &e) {
-        Dialogos::Actual().Error(inicio.get(), QStringLiteral("No se pudo iniciar el programa:\r%1")
-                                                   .arg(QString::fromLocal8Bit(e.what())));
+        Dialogos::Actual().Error(
+            inicio.get(), QStringLiteral("No se pudo iniciar el programa:\r%1").arg(QString::fromLocal8Bit(e.what())));
         return TOrvelaForm::SalidaFallo;
     }
     marcas.carga = AhoraNs();
     inicio.reset();
     if (trasCargar) {
         TOrvelaForm *ventana = principal.get();
-        QObject::connect(ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana, [&marcas] { marcas.pintada = AhoraNs(); });
+        QObject::connect(ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana,
+                         [&marcas] { marcas.pintada = AhoraNs(); });
         // En cola: corre cuando las versiones diferidas ya se cargaron.
         QObject::connect(
             ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana,

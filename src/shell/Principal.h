@@ -69,7 +69,8 @@ public:
     static inline const QString TituloVentana = QStringLiteral("Brovan Orvela 3.3");
     static inline const QString TituloAplicacion = QStringLiteral("Brovan Orvela 3.1");
     static inline const QString MensajeCatalogoVacio =
-        QStringLiteral("La base de datos de Textos está vacía\rInstale un módulo");
+        QStringLiteral("La base de datos de Textos está vacía\rInstale un módulo\r"
+                       "(una Biblia en español: sudo apt install sword-text-sparv)");
     static constexpr int SalidaCatalogoVacio = 100;
     static constexpr int SalidaFallo = 1;
 

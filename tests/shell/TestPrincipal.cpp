@@ -847,7 +847,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"La base de datos de Textos está vacía\rInstale un módulo"_qs;
+        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"La base de datos de Textos está vacía\rInstale un módulo\r(una Biblia en español: sudo apt install sword-text-sparv)"_qs;
         QTest::newRow("todas ocultas") << u"ocultas"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
         QTest::newRow("archivos ausentes") << u"ausentes"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
         QTest::newRow("sin catálogo") << u"sincatalogo"_qs << 1 << u"Textos.stb"_qs;
@@ -883,7 +883,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QTest::addColumn<QString>("caso");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo"_qs;
+        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo\r(una Biblia en español: sudo apt install sword-text-sparv)"_qs;
         QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Error: No se pudo leer el archivo de citas"_qs;
         // Se muestra, se cierra y termina con 0 sin ningún mensaje.
         QTest::newRow("completo") << u"completo"_qs << 0 << u"mostrada "_qs;
