@@ -9,6 +9,7 @@
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
 #include "GuardaFormaPrincipal.h"
+#include "LecturaEnVoz.h"
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
@@ -76,7 +77,7 @@ QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
 
 } // namespace
 
-TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, QWidget *parent)
+TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, MotorVoz *voz, QWidget *parent)
     : QMainWindow(parent)
     , m_estado(estado)
 {
@@ -90,7 +91,8 @@ TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, QWid
     letra.setPixelSize(11);
     letra.setStyleHint(QFont::SansSerif);
     setFont(letra);
-    SpVoz = new MotorVoz(this);
+    SpVoz = voz ? voz : new MotorVoz(this);
+    SpVoz->setParent(this);
 
     CreaAcciones();
     CreaMarco();
@@ -519,10 +521,12 @@ void TOrvelaForm::Conecta()
 {
     connect(&m_estado, &EstadoLectura::ErrorCarga, this,
             [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
-    connect(SpVoz, &MotorVoz::Fallo, this, [this](const QString &mensaje) {
-        MuestraVoz();
-        AvisaVoz(mensaje);
-    });
+    // La caja de error del motor la pone la lectura en voz; aquí, la voz que quedó en uso.
+    connect(SpVoz, &MotorVoz::Fallo, this, &TOrvelaForm::MuestraVoz);
+    m_lecturaVoz = new LecturaEnVoz({Accion(QStringLiteral("HerramientasTextoVoz")),
+                                     Accion(QStringLiteral("HerramientasPausa")),
+                                     Accion(QStringLiteral("HerramientasDetener")), Visor, this},
+                                    *SpVoz, m_estado, this);
     // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
@@ -571,7 +575,6 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion,
     ApuntesDP->Controles().NotasPanel->setProperty("TemaAyuda", 7);
     ArbolPanel->setProperty("TemaAyuda", 5);
     m_dirTextos = m_dirPrograma + QStringLiteral("Textos/");
-    VozEnPausa = false;
     ArbolPanel->LlenaArbol();
     ExploradorPanel->LlenaLibros();
 
@@ -637,9 +640,10 @@ void TOrvelaForm::TrasPrimeraPagina()
     tipoLetra->setEditText(letra);
     Voces = SpVoz->GetVoices();
     MuestraVoz();
-    // Sin voces el programa sigue; el motor dice por qué, una vez.
-    if (Voces.Count() == 0)
-        AvisaVoz(SpVoz->UltimoError());
+    m_lecturaVoz->PonVoces(Voces);
+    // Sin voces el programa sigue: el motor dice por qué y las órdenes de voz quedan apagadas.
+    if (Voces.Count() == 0 && !SpVoz->UltimoError().isEmpty())
+        Dialogos::Actual().Error(this, SpVoz->UltimoError());
     Q_EMIT PrimeraPaginaPintada();
     m_estado.CompletaCarga();
 }
@@ -648,14 +652,6 @@ void TOrvelaForm::MuestraVoz()
 {
     const QString descripcion = SpVoz->Voice().GetDescription();
     PanelEstado[2]->setText(descripcion.isEmpty() ? QStringLiteral("Sin voz") : descripcion);
-}
-
-void TOrvelaForm::AvisaVoz(const QString &mensaje)
-{
-    if (m_vozAvisada || mensaje.isEmpty())
-        return;
-    m_vozAvisada = true;
-    Dialogos::Actual().Error(this, mensaje);
 }
 
 void TOrvelaForm::CargaCitas()

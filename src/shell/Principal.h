@@ -26,6 +26,7 @@ class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
 class MotorVoz;
+class LecturaEnVoz;
 class LecturaVentana;
 class VisorHtml;
 class Temas;
@@ -74,7 +75,9 @@ public:
         "Archivos de texto enriquecido (*.rtf);;Archivos de texto (*.txt);;Todos los archivos (*)");
 
     // Arma los controles y las acciones; no lee ningún archivo. `dirPrograma` vacío: la carpeta del ejecutable.
-    explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, QWidget *parent = nullptr);
+    // `voz`, si se da, es el motor de la ventana (pasa a ser su hijo); si no, uno que suena por el sistema.
+    explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, MotorVoz *voz = nullptr,
+                         QWidget *parent = nullptr);
     ~TOrvelaForm() override;
 
     // La creación: versiones, pestañas, estado inicial, "Citas.ini". Lanza ErrorArranque; si lanza, la
@@ -155,8 +158,6 @@ private:
     void TrasPrimeraPagina();
     // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".
     void MuestraVoz();
-    // El mensaje del motor de voz, una sola vez por sesión.
-    void AvisaVoz(const QString &mensaje);
 
     EstadoLectura &m_estado;
     QString m_dirPrograma; // termina en '/'
@@ -164,9 +165,9 @@ private:
     QStringList m_listaCitas;
     LecturaVentana *Lectura = nullptr;
     bool ImprimirApuntes = false;
-    bool VozEnPausa = false;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
+    LecturaEnVoz *m_lecturaVoz = nullptr;
     ListaVoces Voces;
     quint8 PanelesVisibles = 0;
     QString TemaActual;
@@ -209,6 +210,5 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
-    bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -13,9 +13,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
+VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar, MotorVoz *voz)
     : m_estado(std::make_unique<EstadoLectura>())
-    , m_ventana(CreaVentana(*m_estado, dirPrograma))
+    , m_ventana(CreaVentana(*m_estado, dirPrograma, voz))
 {
     m_ventana->FormCreate();
     if (mostrar)
@@ -24,12 +24,13 @@ VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
 
 VentanaPrueba::~VentanaPrueba() = default;
 
-std::unique_ptr<TOrvelaForm> VentanaPrueba::CreaVentana(EstadoLectura &estado, const QString &dirPrograma)
+std::unique_ptr<TOrvelaForm> VentanaPrueba::CreaVentana(EstadoLectura &estado, const QString &dirPrograma,
+                                                        MotorVoz *voz)
 {
     // Como el arranque del programa: el tema guardado, antes de los widgets.
     Temas::AplicaAntesDeCrear(
         AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
-    return std::make_unique<TOrvelaForm>(estado, dirPrograma);
+    return std::make_unique<TOrvelaForm>(estado, dirPrograma, voz);
 }
 
 QWidget *VentanaPrueba::Raiz() const

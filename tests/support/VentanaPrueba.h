@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class EstadoLectura;
+class MotorVoz;
 class QAction;
 class TOrvelaForm;
 
@@ -17,8 +18,9 @@ class VentanaPrueba
 {
 public:
     // Crea el estado de lectura y la ventana, corre la creación y, si `mostrar`, la muestra (lo que restaura
-    // los ajustes y construye la primera página).
-    explicit VentanaPrueba(const QString &dirPrograma, bool mostrar = true);
+    // los ajustes y construye la primera página). `voz`: el motor que toma la ventana (uno sin dispositivo, por
+    // ejemplo); sin él, el del sistema.
+    explicit VentanaPrueba(const QString &dirPrograma, bool mostrar = true, MotorVoz *voz = nullptr);
     ~VentanaPrueba();
     VentanaPrueba(const VentanaPrueba &) = delete;
     VentanaPrueba &operator=(const VentanaPrueba &) = delete;
@@ -54,7 +56,7 @@ private:
         return Raiz()->findChild<T *>(nombre);
     }
     QWidget *Raiz() const;
-    static std::unique_ptr<TOrvelaForm> CreaVentana(EstadoLectura &estado, const QString &dirPrograma);
+    static std::unique_ptr<TOrvelaForm> CreaVentana(EstadoLectura &estado, const QString &dirPrograma, MotorVoz *voz);
 
     std::unique_ptr<EstadoLectura> m_estado;
     std::unique_ptr<TOrvelaForm> m_ventana;
