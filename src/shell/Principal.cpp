@@ -2,12 +2,14 @@
 
 #include "Biblias.h"
 #include "BookTables.h"
+#include "CitaDia.h"
 #include "CodePage1252.h"
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EnrutadorAtajos.h"
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
+#include "FormatoAjustes.h"
 #include "GuardaFormaPrincipal.h"
 #include "LecturaEnVoz.h"
 #include "LecturaVentana.h"
@@ -527,6 +529,7 @@ void TOrvelaForm::Conecta()
                                      Accion(QStringLiteral("HerramientasPausa")),
                                      Accion(QStringLiteral("HerramientasDetener")), Visor, this},
                                     *SpVoz, m_estado, this);
+    connect(Accion(QStringLiteral("AyudaCita")), &QAction::triggered, this, &TOrvelaForm::AyudaCitaExecute);
     // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
@@ -652,6 +655,16 @@ void TOrvelaForm::MuestraVoz()
 {
     const QString descripcion = SpVoz->Voice().GetDescription();
     PanelEstado[2]->setText(descripcion.isEmpty() ? QStringLiteral("Sin voz") : descripcion);
+}
+
+void TOrvelaForm::AyudaCitaExecute()
+{
+    // Cada cambio de "Mostrar citas al inicio" pasa a "MostrarCita", que se guarda al cerrar la ventana.
+    TCitaDiaForm dialogo(
+        m_listaCitas, m_estado.TablaActual(),
+        [this](bool mostrar) { Ajustes->PonValor(QStringLiteral("MostrarCita"), FormatoAjustes::Booleano(mostrar)); },
+        this);
+    Dialogos::Actual().Ejecuta(dialogo);
 }
 
 void TOrvelaForm::CargaCitas()

@@ -114,6 +114,8 @@ Q_SIGNALS:
     // La primera página ya está pintada, y la voz y la lista de letras, listas; enseguida se cargan las
     // versiones diferidas.
     void PrimeraPaginaPintada();
+    // Tras ella, la cita del día ya se cerró (si tocaba abrirla) y la voz guardada está elegida.
+    void ArranqueTerminado();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -154,6 +156,8 @@ private:
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
+    // Crea, muestra y destruye el diálogo de la cita del día.
+    void AyudaCitaExecute();
     // Justo después de pintar la primera página: lo que ella no necesitaba.
     void TrasPrimeraPagina();
     // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".

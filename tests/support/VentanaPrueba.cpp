@@ -2,6 +2,7 @@
 
 #include "AjustesPrincipal.h"
 #include "AlmacenAjustes.h"
+#include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "Temas.h"
 #include "Principal.h"
@@ -17,6 +18,10 @@ VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar, MotorVoz 
     : m_estado(std::make_unique<EstadoLectura>())
     , m_ventana(CreaVentana(*m_estado, dirPrograma, voz))
 {
+    // Una ventana de prueba nunca espera a un usuario: sin una puerta de prueba puesta, la cita del día del
+    // arranque quedaría abierta.
+    if (!dynamic_cast<DialogosPrueba *>(&Dialogos::Actual()))
+        Dialogos::Usa(std::make_unique<DialogosPrueba>());
     m_ventana->FormCreate();
     if (mostrar)
         Muestra();
@@ -40,13 +45,13 @@ QWidget *VentanaPrueba::Raiz() const
 
 void VentanaPrueba::Muestra()
 {
-    QSignalSpy pintada(m_ventana.get(), &TOrvelaForm::PrimeraPaginaPintada);
+    QSignalSpy terminado(m_ventana.get(), &TOrvelaForm::ArranqueTerminado);
     m_ventana->show();
     if (!QTest::qWaitForWindowExposed(m_ventana.get()))
         throw std::runtime_error("la ventana principal no llegó a mostrarse");
-    // Como el usuario: la primera página pintada, y tras ella la voz y las demás versiones.
-    if (pintada.isEmpty() && !pintada.wait(10000))
-        throw std::runtime_error("la primera página no llegó a pintarse");
+    // Como el usuario: la primera página pintada, y tras ella las demás versiones, la cita del día y la voz.
+    if (terminado.isEmpty() && !terminado.wait(10000))
+        throw std::runtime_error("el arranque no llegó a terminar");
 }
 
 void VentanaPrueba::Cierra()
