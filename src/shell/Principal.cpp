@@ -682,8 +682,8 @@ void TOrvelaForm::CargaCitas()
             linea.chop(1);
         m_listaCitas.append(Cp1252::Decodifica(linea));
     }
-    // Un salto de línea final no es una cita más.
-    if (!m_listaCitas.isEmpty() && m_listaCitas.last().isEmpty() && contenido.endsWith('\n'))
+    // Un archivo vacío no tiene ninguna línea, y un salto de línea final no es una cita más.
+    if (contenido.isEmpty() || contenido.endsWith('\n'))
         m_listaCitas.removeLast();
 }
 

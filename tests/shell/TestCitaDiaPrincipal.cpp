@@ -1,6 +1,7 @@
 #include "AjustesCitaDia.h"
 #include "AjustesLimpios.h"
 #include "AjustesPrincipal.h"
+#include "CitaDia.h"
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
@@ -127,6 +128,45 @@ private Q_SLOTS:
         m_dialogos->Limpia();
         Abre();
         QCOMPARE(DialogosPedidos(), 1);
+    }
+
+    // Un "Citas.ini" sin líneas muestra la cita de muestra y una nota, con "Siguiente" apagado; con una sola línea,
+    // sale esa.
+    void citas_sin_lineas_o_con_una_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("referencia");
+        QTest::addColumn<bool>("conNota");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::newRow("archivo vacío") << QByteArray() << TCitaDiaForm::CitaDeMuestra << true << QStringList{};
+        QTest::newRow("una línea sin salto final")
+            << QByteArray("Gn 1.2") << u"Génesis 1.2"_qs << false << QStringList{};
+        QTest::newRow("una línea vacía") << QByteArray("\r\n") << TCitaDiaForm::CitaDeMuestra << false
+                                         << QStringList{u"Cita errónea"_qs};
+    }
+    void citas_sin_lineas_o_con_una()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, referencia);
+        QFETCH(bool, conNota);
+        QFETCH(QStringList, mensajes);
+        const QString programa = m_tmp.filePath(u"citas-%1"_qs.arg(QTest::currentDataTag()));
+        QVERIFY(FixturaTextos::ProgramaDeUnaVersion(programa, FixturaTextos::BibliaCompleta(2)));
+        QVERIFY(FixturaTextos::Citas(programa, contenido));
+        QString vista;
+        bool nota = false;
+        bool siguiente = false;
+        m_dialogos->SiguienteDialogo([&](QDialog &d) {
+            vista = d.findChild<QLabel *>(u"LibroLbl"_qs)->text();
+            nota = d.findChild<QLabel *>(u"NotaLbl"_qs)->isVisible();
+            siguiente = d.findChild<QPushButton *>(u"SiguienteBtn"_qs)->isEnabled();
+        });
+        VentanaPrueba v(programa, true, new MotorVoz(std::make_unique<SalidaMemoria>()));
+        QCOMPARE(DialogosPedidos(), 1);
+        QCOMPARE(vista, referencia);
+        QCOMPARE(nota, conNota);
+        QCOMPARE(siguiente, !conNota);
+        QCOMPARE(m_dialogos->Mensajes(), mensajes);
     }
 
     // Buscar un versículo (la cita del día, leer en voz alta) no mueve el cursor de la tabla: en el último capítulo,
