@@ -53,6 +53,8 @@ public:
     QString AsString(QStringView nombre) const { return FieldByName(nombre).toString(); }
 
     // Acceso por índice (desde 0) que no mueve el cursor, para recorridos rápidos.
+    // `IndiceDe` halla la misma fila que `Locate`, o -1; el cursor y sus banderas quedan como estaban.
+    int IndiceDe(const VerseRef &ref) const { return m_indice.value(ref, -1); }
     VerseRef RefEn(int indice) const;
     QString TextoEn(int indice) const { return QString::fromUtf8(TextoUtf8En(indice)); }
     QByteArrayView TextoUtf8En(int indice) const;

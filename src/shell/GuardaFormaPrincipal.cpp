@@ -250,14 +250,21 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
         if (ok && indice > 0 && indice < f.TextosTC->count() - 1)
             f.TextosTC->setCurrentIndex(indice);
     });
-    Paso("cita del día", [this] {
-        if (MuestraCitaDia && FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
-            MuestraCitaDia();
-    });
     f.PanelEstado[3]->setText(f.TemaActual);
-    // La voz guardada se elige cuando el motor ya arrancó, tras la primera página.
-    connect(&f, &TOrvelaForm::PrimeraPaginaPintada, this, [this] { Paso("voz", [this] { PonVoz(); }); },
-            Qt::SingleShotConnection);
+    // La cita del día y, cuando se cierra, la voz guardada: con la primera página ya a la vista, el motor
+    // arrancado y las demás versiones cargadas (en cola, tras todo lo que sigue a la primera página).
+    connect(
+        &f, &TOrvelaForm::PrimeraPaginaPintada, this,
+        [this] {
+            Paso("cita del día", [this] {
+                if (MuestraCitaDia &&
+                    FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
+                    MuestraCitaDia();
+            });
+            Paso("voz", [this] { PonVoz(); });
+            Q_EMIT f.ArranqueTerminado();
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     Paso("paneles", [this] { m_vista.RecuerdaPaneles(); });
     m_vista.ApuntesDPVisibleChanged();
 }

@@ -37,7 +37,7 @@ public:
     // El valor que tiene ahora la propiedad guardada `nombre`.
     AjustesPrincipal::ValorDiseno Valor(const QString &nombre) const;
 
-    // El diálogo de la cita del día, cuando exista; sin él el paso no hace nada.
+    // El diálogo de la cita del día; sin él el paso no hace nada.
     std::function<void()> MuestraCitaDia;
 
 private:

@@ -4,6 +4,7 @@
 #include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
+#include "CitaDia.h"
 #include "CodePage1252.h"
 #include "ColoresSistema.h"
 #include "Dialogos.h"
@@ -12,8 +13,10 @@
 #include "EnrutadorAtajos.h"
 #include "EstadoLectura.h"
 #include "FlechasNumero.h"
+#include "FormatoAjustes.h"
 #include "GuardaFormaPrincipal.h"
 #include "ImpresionVentana.h"
+#include "LecturaEnVoz.h"
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
@@ -82,7 +85,7 @@ QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
 
 } // namespace
 
-TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, QWidget *parent)
+TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, MotorVoz *voz, QWidget *parent)
     : QMainWindow(parent)
     , m_estado(estado)
 {
@@ -96,7 +99,8 @@ TOrvelaForm::TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma, QWid
     letra.setPixelSize(11);
     letra.setStyleHint(QFont::SansSerif);
     setFont(letra);
-    SpVoz = new MotorVoz(this);
+    SpVoz = voz ? voz : new MotorVoz(this);
+    SpVoz->setParent(this);
 
     CreaAcciones();
     CreaMarco();
@@ -563,10 +567,13 @@ void TOrvelaForm::Conecta()
 {
     connect(&m_estado, &EstadoLectura::ErrorCarga, this,
             [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
-    connect(SpVoz, &MotorVoz::Fallo, this, [this](const QString &mensaje) {
-        MuestraVoz();
-        AvisaVoz(mensaje);
-    });
+    // La caja de error del motor la pone la lectura en voz; aquí, la voz que quedó en uso.
+    connect(SpVoz, &MotorVoz::Fallo, this, &TOrvelaForm::MuestraVoz);
+    m_lecturaVoz = new LecturaEnVoz({Accion(QStringLiteral("HerramientasTextoVoz")),
+                                     Accion(QStringLiteral("HerramientasPausa")),
+                                     Accion(QStringLiteral("HerramientasDetener")), Visor, this},
+                                    *SpVoz, m_estado, this);
+    connect(Accion(QStringLiteral("AyudaCita")), &QAction::triggered, this, &TOrvelaForm::AyudaCitaExecute);
     // Tras la primera página pintada, las versiones diferidas terminan de cargarse.
     Visor->viewport()->installEventFilter(this);
     connect(Accion(QStringLiteral("ArchivoSalir")), &QAction::triggered, this, &TOrvelaForm::ArchivoSalirExecute);
@@ -615,7 +622,6 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
     ApuntesDP->Controles().NotasPanel->setProperty("TemaAyuda", 7);
     ArbolPanel->setProperty("TemaAyuda", 5);
     m_dirTextos = UbicacionTextos(m_dirPrograma);
-    VozEnPausa = false;
     ArbolPanel->LlenaArbol();
     ExploradorPanel->LlenaLibros();
 
@@ -681,9 +687,10 @@ void TOrvelaForm::TrasPrimeraPagina()
     tipoLetra->setEditText(letra);
     Voces = SpVoz->GetVoices();
     MuestraVoz();
-    // Sin voces el programa sigue; el motor dice por qué, una vez.
-    if (Voces.Count() == 0)
-        AvisaVoz(SpVoz->UltimoError());
+    m_lecturaVoz->PonVoces(Voces);
+    // Sin voces el programa sigue: el motor dice por qué y las órdenes de voz quedan apagadas.
+    if (Voces.Count() == 0 && !SpVoz->UltimoError().isEmpty())
+        Dialogos::Actual().Error(this, SpVoz->UltimoError());
     Q_EMIT PrimeraPaginaPintada();
     m_estado.CompletaCarga();
 }
@@ -694,12 +701,14 @@ void TOrvelaForm::MuestraVoz()
     PanelEstado[2]->setText(descripcion.isEmpty() ? QStringLiteral("Sin voz") : descripcion);
 }
 
-void TOrvelaForm::AvisaVoz(const QString &mensaje)
+void TOrvelaForm::AyudaCitaExecute()
 {
-    if (m_vozAvisada || mensaje.isEmpty())
-        return;
-    m_vozAvisada = true;
-    Dialogos::Actual().Error(this, mensaje);
+    // Cada cambio de "Mostrar citas al inicio" pasa a "MostrarCita", que se guarda al cerrar la ventana.
+    TCitaDiaForm dialogo(
+        m_listaCitas, m_estado.TablaActual(),
+        [this](bool mostrar) { Ajustes->PonValor(QStringLiteral("MostrarCita"), FormatoAjustes::Booleano(mostrar)); },
+        this);
+    Dialogos::Actual().Ejecuta(dialogo);
 }
 
 void TOrvelaForm::CargaCitas()
@@ -717,8 +726,8 @@ void TOrvelaForm::CargaCitas()
             linea.chop(1);
         m_listaCitas.append(Cp1252::Decodifica(linea));
     }
-    // Un salto de línea final no es una cita más.
-    if (!m_listaCitas.isEmpty() && m_listaCitas.last().isEmpty() && contenido.endsWith('\n'))
+    // Un archivo vacío no tiene ninguna línea, y un salto de línea final no es una cita más.
+    if (contenido.isEmpty() || contenido.endsWith('\n'))
         m_listaCitas.removeLast();
 }
 

@@ -26,6 +26,7 @@ class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
 class MotorVoz;
+class LecturaEnVoz;
 class LecturaVentana;
 class VisorHtml;
 class Temas;
@@ -75,7 +76,9 @@ public:
     static constexpr int SalidaFallo = 1;
 
     // Arma los controles y las acciones; no lee ningún archivo. `dirPrograma` vacío: la carpeta del ejecutable.
-    explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, QWidget *parent = nullptr);
+    // `voz`, si se da, es el motor de la ventana (pasa a ser su hijo); si no, uno que suena por el sistema.
+    explicit TOrvelaForm(EstadoLectura &estado, const QString &dirPrograma = {}, MotorVoz *voz = nullptr,
+                         QWidget *parent = nullptr);
     ~TOrvelaForm() override;
 
     // La creación: versiones, pestañas, estado inicial, "Citas.ini". Lanza ErrorArranque; si lanza, la
@@ -112,6 +115,8 @@ Q_SIGNALS:
     // La primera página ya está pintada, y la voz y la lista de letras, listas; enseguida se cargan las
     // versiones diferidas.
     void PrimeraPaginaPintada();
+    // Tras ella, la cita del día ya se cerró (si tocaba abrirla) y la voz guardada está elegida.
+    void ArranqueTerminado();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -153,21 +158,21 @@ private:
     void AyudaContenido1Execute();
     void AplicaEstilos();
     void IrHaciaBtnClick();
+    // Crea, muestra y destruye el diálogo de la cita del día.
+    void AyudaCitaExecute();
     // Justo después de pintar la primera página: lo que ella no necesitaba.
     void TrasPrimeraPagina();
     // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".
     void MuestraVoz();
-    // El mensaje del motor de voz, una sola vez por sesión.
-    void AvisaVoz(const QString &mensaje);
 
     EstadoLectura &m_estado;
     QString m_dirPrograma; // termina en '/'
     QString m_dirTextos;
     QStringList m_listaCitas;
     LecturaVentana *Lectura = nullptr;
-    bool VozEnPausa = false;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
+    LecturaEnVoz *m_lecturaVoz = nullptr;
     ListaVoces Voces;
     quint8 PanelesVisibles = 0;
     QString TemaActual;
@@ -212,6 +217,5 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
-    bool m_vozAvisada = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -107,6 +107,33 @@ private Q_SLOTS:
         QCOMPARE(t.Texto(), QStringLiteral("ñandú"));
     }
 
+    // La búsqueda sin cursor da la fila de `Locate` en cada fila de la tabla, con claves repetidas y ausentes,
+    // y deja el cursor y sus banderas como estaban (Bof tras First, Eof tras Last).
+    void indice_de_coincide_con_locate()
+    {
+        TablaVersos repetida;
+        Llena(repetida, {{2, 1, 1, u"b"_qs}, {1, 1, 1, u"a"_qs}, {2, 1, 1, u"repetido"_qs}, {66, 22, 21, u"z"_qs}});
+        const QList<VerseRef> ausentes = {{1, 51, 1}, {1, 1, 4}, {0, 0, 0}, {66, 22, 4}, {67, 1, 1}, {-1, 1, 1}};
+        for (TablaVersos *t : {&m_biblia, &repetida}) {
+            QList<VerseRef> claves = ausentes;
+            for (int i = 0; i < t->RecordCount(); ++i)
+                claves << t->RefEn(i);
+            for (const VerseRef &ref : std::as_const(claves)) {
+                for (const bool alFinal : {false, true}) {
+                    alFinal ? t->Last() : t->First();
+                    const QString antes = Donde(*t);
+                    const int indice = t->IndiceDe(ref);
+                    QCOMPARE(Donde(*t), antes);
+                    const bool hallado = t->Locate(ref);
+                    QCOMPARE(indice, hallado ? t->RecNo() - 1 : -1);
+                }
+            }
+        }
+        TablaVersos vacia;
+        vacia.Termina();
+        QCOMPARE(vacia.IndiceDe(VerseRef{1, 1, 1}), -1);
+    }
+
     void capitulo_siguiente_data()
     {
         QTest::addColumn<int>("libro");

@@ -489,7 +489,7 @@ private Q_SLOTS:
         cita->setFocus();
         QTest::keyClick(cita, Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(m_dialogos->Mensajes(), QStringList{VistaPrincipal::MensajeFoco});
-        QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Error);
+        QCOMPARE(m_dialogos->Pedidos().last().tipo, DialogosPrueba::Tipo::Error);
         QVERIFY(cita->hasFocus());
     }
 };

@@ -75,6 +75,8 @@ private Q_SLOTS:
         AjustesLimpios(m_tmp);
         m_dialogos->Limpia();
         m_v = std::make_unique<VentanaPrueba>(m_programa);
+        // La cita del día del arranque no es de estas pruebas.
+        m_dialogos->Limpia();
     }
 
     void cleanup() { m_v.reset(); }

@@ -42,9 +42,12 @@
 
 namespace {
 
+// Con las dos citas de "Citas.ini" que pueden salir al arrancar: la cita del día no avisa de nada.
 QList<VersoFixtura> Versos(const QString &marca)
 {
-    return {{1, 1, 1, marca + u" En el principio"_qs}, {43, 3, 16, marca + u" Porque de tal manera"_qs}};
+    return {{1, 1, 1, marca + u" En el principio"_qs},
+            {19, 23, 1, marca + u" Jehová es mi pastor"_qs},
+            {43, 3, 16, marca + u" Porque de tal manera"_qs}};
 }
 
 // Una carpeta de programa con tres versiones y sus citas.

@@ -4,6 +4,7 @@
 #include "Principal.h"
 #include "VentanaPrueba.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,9 @@ private Q_SLOTS:
         QVERIFY2(dialogos->Mensajes().first().contains(u"No hay voces instaladas"_qs),
                  qPrintable(dialogos->Mensajes().first()));
         QCOMPARE(v.Control<QLabel>(u"PanelEstado2"_qs)->text(), u"Sin voz"_qs);
+        // Sin voz no hay nada que leer: las tres órdenes, apagadas.
+        for (const QString &accion : {u"HerramientasTextoVoz"_qs, u"HerramientasPausa"_qs, u"HerramientasDetener"_qs})
+            QVERIFY2(!v.Accion(accion)->isEnabled(), qPrintable(accion));
         // Una segunda ventana de la misma sesión vuelve a decirlo: cada arranque avisa una vez.
         v.Cierra();
         VentanaPrueba otra(m_programa);

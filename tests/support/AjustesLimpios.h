@@ -27,3 +27,10 @@ inline bool EscribeAjustesAMano(const QString &ruta, const QByteArray &contenido
         return false;
     return f.setFileTime(QDateTime::currentDateTime().addSecs(++segundos), QFileDevice::FileModificationTime);
 }
+
+// Un archivo de ajustes tal como quedó escrito.
+inline QString LeeAjustesEscritos(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}

@@ -70,7 +70,8 @@ bool FixturaTextos::ProgramaDeUnaVersion(const QString &dirPrograma, const QList
     FixturaTextos f(dirPrograma + QStringLiteral("/Textos"));
     f.Version(QStringLiteral("RV.bbl"), versos);
     f.Catalogo({{QStringLiteral("RV.bbl"), 1, QStringLiteral("RV"), QStringLiteral("Reina-Valera")}});
-    return Citas(dirPrograma);
+    // Una cita que toda versión de prueba tiene: la cita del día del arranque no avisa de nada.
+    return Citas(dirPrograma, QByteArrayLiteral("Gn 1.1\r\n"));
 }
 
 static QList<VersoFixtura> Libros(int desde, int hasta, int versiculos)

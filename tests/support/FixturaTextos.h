@@ -49,7 +49,7 @@ public:
     // Solo el Nuevo Testamento.
     static QList<VersoFixtura> NuevoTestamento(int versiculosPorCapitulo = 3);
 
-    // Una carpeta de programa con una sola versión, "RV.bbl" (Reina-Valera), y su "Citas.ini".
+    // Una carpeta de programa con una sola versión, "RV.bbl" (Reina-Valera), y su "Citas.ini" ("Gn 1.1").
     static bool ProgramaDeUnaVersion(const QString &dirPrograma, const QList<VersoFixtura> &versos);
 
     // El "Citas.ini" de una carpeta de programa.

@@ -4,6 +4,7 @@
 #include "AjustesPrincipal.h"
 #include "AlmacenAjustes.h"
 #include "Arranque.h"
+#include "Dialogos.h"
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
@@ -18,10 +19,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
+VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar, MotorVoz *voz)
     : m_estado(std::make_unique<EstadoLectura>())
-    , m_ventana(CreaVentana(*m_estado, dirPrograma))
+    , m_ventana(CreaVentana(*m_estado, dirPrograma, voz))
 {
+    // Una ventana de prueba nunca espera a un usuario: sin una puerta de prueba puesta, la cita del día del
+    // arranque quedaría abierta.
+    if (!dynamic_cast<DialogosPrueba *>(&Dialogos::Actual()))
+        Dialogos::Usa(std::make_unique<DialogosPrueba>());
     m_ventana->FormCreate();
     if (mostrar)
         Muestra();
@@ -29,12 +34,13 @@ VentanaPrueba::VentanaPrueba(const QString &dirPrograma, bool mostrar)
 
 VentanaPrueba::~VentanaPrueba() = default;
 
-std::unique_ptr<TOrvelaForm> VentanaPrueba::CreaVentana(EstadoLectura &estado, const QString &dirPrograma)
+std::unique_ptr<TOrvelaForm> VentanaPrueba::CreaVentana(EstadoLectura &estado, const QString &dirPrograma,
+                                                        MotorVoz *voz)
 {
     // Como el arranque del programa: el tema guardado, antes de los widgets.
     Temas::AplicaAntesDeCrear(
         AlmacenAjustes(AjustesPrincipal::Clave, AjustesPrincipal::Seccion).Lee(QStringLiteral("Temas_Theme")));
-    return std::make_unique<TOrvelaForm>(estado, dirPrograma);
+    return std::make_unique<TOrvelaForm>(estado, dirPrograma, voz);
 }
 
 QWidget *VentanaPrueba::Raiz() const
@@ -44,13 +50,13 @@ QWidget *VentanaPrueba::Raiz() const
 
 void VentanaPrueba::Muestra()
 {
-    QSignalSpy pintada(m_ventana.get(), &TOrvelaForm::PrimeraPaginaPintada);
+    QSignalSpy terminado(m_ventana.get(), &TOrvelaForm::ArranqueTerminado);
     m_ventana->show();
     if (!QTest::qWaitForWindowExposed(m_ventana.get()))
         throw std::runtime_error("la ventana principal no llegó a mostrarse");
-    // Como el usuario: la primera página pintada, y tras ella la voz y las demás versiones.
-    if (pintada.isEmpty() && !pintada.wait(10000))
-        throw std::runtime_error("la primera página no llegó a pintarse");
+    // Como el usuario: la primera página pintada, y tras ella las demás versiones, la cita del día y la voz.
+    if (terminado.isEmpty() && !terminado.wait(10000))
+        throw std::runtime_error("el arranque no llegó a terminar");
 }
 
 void VentanaPrueba::Cierra()
@@ -123,7 +129,10 @@ std::unique_ptr<VentanaPrueba> BancoVentana::Nueva()
 {
     AjustesLimpios(*m_tmp);
     m_dialogos->Limpia();
-    return std::make_unique<VentanaPrueba>(m_programa);
+    auto ventana = std::make_unique<VentanaPrueba>(m_programa);
+    // Lo que pidió el arranque (la cita del día) no es de la prueba.
+    m_dialogos->Limpia();
+    return ventana;
 }
 
 QString BancoVentana::Carpeta(const QString &nombre) const

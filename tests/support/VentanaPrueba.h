@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 class EstadoLectura;
+class MotorVoz;
 class QAction;
 class TOrvelaForm;
 
@@ -19,8 +20,9 @@ class VentanaPrueba
 {
 public:
     // Crea el estado de lectura y la ventana, corre la creación y, si `mostrar`, la muestra (lo que restaura
-    // los ajustes y construye la primera página).
-    explicit VentanaPrueba(const QString &dirPrograma, bool mostrar = true);
+    // los ajustes y construye la primera página). `voz`: el motor que toma la ventana (uno sin dispositivo, por
+    // ejemplo); sin él, el del sistema.
+    explicit VentanaPrueba(const QString &dirPrograma, bool mostrar = true, MotorVoz *voz = nullptr);
     ~VentanaPrueba();
     VentanaPrueba(const VentanaPrueba &) = delete;
     VentanaPrueba &operator=(const VentanaPrueba &) = delete;
@@ -56,7 +58,7 @@ private:
         return Raiz()->findChild<T *>(nombre);
     }
     QWidget *Raiz() const;
-    static std::unique_ptr<TOrvelaForm> CreaVentana(EstadoLectura &estado, const QString &dirPrograma);
+    static std::unique_ptr<TOrvelaForm> CreaVentana(EstadoLectura &estado, const QString &dirPrograma, MotorVoz *voz);
 
     std::unique_ptr<EstadoLectura> m_estado;
     std::unique_ptr<TOrvelaForm> m_ventana;
@@ -79,7 +81,7 @@ public:
     // En initTestCase: prepara la aplicación, instala los diálogos de prueba y arma el programa. Falso si no pudo.
     bool Prepara(int versiculosPorCapitulo = 3);
     bool Prepara(const QList<VersoFixtura> &versos);
-    // En init: ajustes vacíos, diálogos sin respuestas ni pedidos y la ventana mostrada.
+    // En init: ajustes vacíos y la ventana mostrada; los diálogos, sin respuestas ni pedidos.
     std::unique_ptr<VentanaPrueba> Nueva();
 
     DialogosPrueba &Dialogos() const { return *m_dialogos; }
