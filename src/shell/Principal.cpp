@@ -612,6 +612,13 @@ void TOrvelaForm::CreaNavegacion()
         atras->setEnabled(hayAtras);
         adelante->setEnabled(hayAdelante);
     });
+    // Un lector de pantalla dice en qué versículo está el texto.
+    connect(&m_estado, &EstadoLectura::CitaCambiada, this, [this](const VerseRef &cita) {
+        Visor->setAccessibleDescription(QStringLiteral("Versículo actual: %1 %2.%3")
+                                            .arg(NombreLibro(cita.book))
+                                            .arg(cita.chapter)
+                                            .arg(cita.verse));
+    });
 }
 
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const std::function<void()> &mientrasCarga)

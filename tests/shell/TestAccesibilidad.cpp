@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleTextInterface>
 #include <QAction>
 #include <QDialog>
 #include <QTest>
@@ -82,6 +83,19 @@ private Q_SLOTS:
         }
         const QStringList faltan = SinNombre(&m_v->Ventana());
         QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
+    }
+
+    // El visor da su texto y el versículo en que está.
+    void visor_dice_su_texto_y_su_versiculo()
+    {
+        m_v->EscribeCita(u"jn 3.2"_qs);
+        QAccessibleInterface *visor = QAccessible::queryAccessibleInterface(m_v->Control(u"Visor"_qs));
+        QVERIFY(visor);
+        QCOMPARE(visor->text(QAccessible::Description), u"Versículo actual: Juan 3.2"_qs);
+        QAccessibleTextInterface *texto = visor->textInterface();
+        QVERIFY(texto);
+        // El texto de la fixtura de cada versículo es "libro.capítulo.versículo".
+        QVERIFY(texto->text(0, texto->characterCount()).contains(u"43.3.2"_qs));
     }
 
     // Cada diálogo propio, abierto por su acción.
