@@ -21,12 +21,12 @@
 #include "LineaIndicaciones.h"
 #include "MotorVoz.h"
 #include "OrdenesEdicion.h"
+#include "OrdenesInformacion.h"
 #include "PanelApuntes.h"
 #include "PanelArbol.h"
 #include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
-#include "OrdenesInformacion.h"
 #include "PanelUtilidades.h"
 #include "TablaAcciones.h"
 #include "Temas.h"
@@ -500,6 +500,9 @@ void TOrvelaForm::ColocaAcciones()
     barra->addSeparator();
     for (const char *nombre : {"FormatoVinetas", "FormatoIzquierda", "FormatoCentrado", "FormatoDerecha"})
         barra->addAction(Accion(QString::fromLatin1(nombre)));
+    // Pasar a la barra movió sus cajas al final del orden de Tab: van antes del editor, como se ven.
+    QWidget::setTabOrder(apuntes.TipoLetra, apuntes.Tamano);
+    QWidget::setTabOrder(apuntes.Tamano, apuntes.ApuntesRE);
 
     IndicacionDesborde(menuBar(), QStringLiteral("Más Botones|"));
     IndicacionDesborde(BarraHerramientas, QStringLiteral("Más botones|"));
@@ -614,10 +617,8 @@ void TOrvelaForm::CreaNavegacion()
     });
     // Un lector de pantalla dice en qué versículo está el texto.
     connect(&m_estado, &EstadoLectura::CitaCambiada, this, [this](const VerseRef &cita) {
-        Visor->setAccessibleDescription(QStringLiteral("Versículo actual: %1 %2.%3")
-                                            .arg(NombreLibro(cita.book))
-                                            .arg(cita.chapter)
-                                            .arg(cita.verse));
+        Visor->setAccessibleDescription(
+            QStringLiteral("Versículo actual: %1 %2.%3").arg(NombreLibro(cita.book)).arg(cita.chapter).arg(cita.verse));
     });
 }
 

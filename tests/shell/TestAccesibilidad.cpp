@@ -52,6 +52,34 @@ QStringList SinNombre(QWidget *raiz)
     return faltan;
 }
 
+// Los pares de controles que Tab recorre al revés del orden de lectura (de arriba abajo, en una fila de izquierda
+// a derecha, y columna tras columna) dentro de `raiz`.
+QStringList FueraDeOrden(QWidget *raiz)
+{
+    QList<QWidget *> controles;
+    for (QWidget *w = raiz->nextInFocusChain(); w != raiz; w = w->nextInFocusChain()) {
+        if (raiz->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy())
+            controles << w;
+        if (controles.size() > 200)
+            break;
+    }
+    // Cada panel y diálogo tiene más de un control: si no, no habría orden que probar.
+    if (controles.size() < 2)
+        return {QStringLiteral("solo %1 controles").arg(controles.size())};
+    QStringList fuera;
+    for (int i = 1; i < controles.size(); ++i) {
+        const QPoint a = controles[i - 1]->mapTo(raiz, QPoint(0, 0));
+        const QPoint b = controles[i]->mapTo(raiz, QPoint(0, 0));
+        // Misma fila si se solapan en alto; si no, el siguiente ha de estar más abajo o en una columna a la derecha.
+        const bool mismaFila = qAbs(a.y() - b.y()) < std::min(controles[i - 1]->height(), controles[i]->height()) / 2;
+        const bool otraColumna = b.x() >= a.x() + controles[i - 1]->width();
+        if (mismaFila ? b.x() < a.x() : (b.y() < a.y() && !otraColumna))
+            fuera << controles[i - 1]->objectName() + QStringLiteral(" → ") + controles[i]->objectName();
+    }
+    return fuera;
+}
+
 } // namespace
 
 // Un lector de pantalla ha de poder nombrar cada control con el que se trabaja, en la ventana y en los diálogos.
@@ -62,6 +90,16 @@ class TestAccesibilidad : public QObject
 private:
     BancoVentana m_banco;
     std::unique_ptr<VentanaPrueba> m_v;
+
+    // Con todos los paneles a la vista (la marca de "Ver" puede estar puesta con el panel oculto).
+    void MuestraPaneles()
+    {
+        for (const auto &[ver, panel] : {std::pair{"VerArbol", "ArbolPanel"}, std::pair{"VerApuntes", "ApuntesDP"}}) {
+            for (int i = 0; i < 2 && m_v->Control(QString::fromLatin1(panel))->isHidden(); ++i)
+                m_v->Dispara(QString::fromLatin1(ver));
+            QVERIFY(!m_v->Control(QString::fromLatin1(panel))->isHidden());
+        }
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -75,14 +113,25 @@ private Q_SLOTS:
 
     void ventana_principal()
     {
-        // Con todos los paneles a la vista.
-        for (const char *ver : {"VerArbol", "VerApuntes"}) {
-            QAction *accion = m_v->Accion(QString::fromLatin1(ver));
-            if (!accion->isChecked())
-                m_v->Dispara(QString::fromLatin1(ver));
-        }
+        MuestraPaneles();
         const QStringList faltan = SinNombre(&m_v->Ventana());
         QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
+    }
+
+    // Tab recorre los controles de cada panel en el orden en que se leen: de arriba abajo y, en una fila, de
+    // izquierda a derecha.
+    void tab_sigue_el_orden_de_lectura_data()
+    {
+        QTest::addColumn<QString>("panel");
+        for (const char *panel : {"BibliaPanel", "UtilidadesPanel", "BusquedaPanel", "ExploradorPanel", "ApuntesDP"})
+            QTest::newRow(panel) << QString::fromLatin1(panel);
+    }
+    void tab_sigue_el_orden_de_lectura()
+    {
+        QFETCH(QString, panel);
+        MuestraPaneles();
+        const QStringList fuera = FueraDeOrden(m_v->Control(panel));
+        QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join(u", ")));
     }
 
     // El visor da su texto y el versículo en que está.
@@ -114,13 +163,16 @@ private Q_SLOTS:
         QFETCH(QString, accion);
         QStringList faltan;
         bool abierto = false;
+        QStringList fuera;
         m_banco.Dialogos().SiguienteDialogo([&](QDialog &d) {
             abierto = true;
             faltan = SinNombre(&d);
+            fuera = FueraDeOrden(&d);
         });
         m_v->Dispara(accion);
         QVERIFY(abierto);
         QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
+        QVERIFY2(fuera.isEmpty(), qPrintable(u"Tab fuera de orden: "_qs + fuera.join(u", ")));
     }
 };
 

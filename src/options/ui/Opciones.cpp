@@ -230,7 +230,16 @@ QWidget *TOpcionesForm::CreaApariencia()
         {u"Libro:", FuenteLibCB, ColorLibCB},
         {u"Fondo libro:", nullptr, ColorFondoLibCB},
     };
+    QWidget *anterior = nullptr;
     for (int i = 0; i < int(std::size(filas)); ++i) {
+        // Tab va fila por fila: letra y color de una, luego los de la siguiente.
+        for (QWidget *control : {filas[i].fuente, filas[i].color}) {
+            if (!control)
+                continue;
+            if (anterior)
+                QWidget::setTabOrder(anterior, control);
+            anterior = control;
+        }
         const QString rotulo = QString::fromUtf16(filas[i].rotulo).chopped(1);
         if (filas[i].fuente)
             filas[i].fuente->setAccessibleName(rotulo + QStringLiteral(", letra"));
