@@ -243,7 +243,8 @@ private Q_SLOTS:
         QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
             vista.resize(900, 900);
             QWidget *hoja = vista.Vista();
-            QTest::qWait(50);
+            // El tamaño nuevo se reparte al procesar los eventos de disposición pendientes.
+            QCoreApplication::processEvents();
             const QImage imagen = hoja->grab().toImage();
             // El papel es el tramo blanco más largo de su primera fila, por encima del texto.
             int izquierda = -1, derecha = -1, mejor = 0;

@@ -1,7 +1,4 @@
-#include "AjustesLimpios.h"
-#include "Arranque.h"
 #include "Dialogos.h"
-#include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
 #include "VentanaPrueba.h"
@@ -13,7 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -45,8 +41,7 @@ class TestSeparadoresPrincipal : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_tmp;
-    QString m_programa;
+    BancoVentana m_banco;
     std::unique_ptr<VentanaPrueba> m_v;
     DialogosPrueba *m_dialogos = nullptr;
 
@@ -87,7 +82,7 @@ private:
 
     QString Archivo(const QString &nombre, const QByteArray &contenido) const
     {
-        const QString ruta = m_tmp.filePath(nombre);
+        const QString ruta = m_banco.Carpeta(nombre);
         QFile f(ruta);
         if (!f.open(QIODevice::WriteOnly) || f.write(contenido) != contenido.size())
             return {};
@@ -97,23 +92,11 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_tmp.isValid());
-        PreparaAplicacion();
-        m_dialogos = InstalaDialogosPrueba();
-        m_programa = m_tmp.filePath(u"programa"_qs);
-        QVERIFY(FixturaTextos::ProgramaDeUnaVersion(m_programa, FixturaTextos::BibliaCompleta(3)));
+        QVERIFY(m_banco.Prepara());
+        m_dialogos = &m_banco.Dialogos();
     }
 
-    void cleanupTestCase() { Dialogos::Usa(nullptr); }
-
-    void init()
-    {
-        AjustesLimpios(m_tmp);
-        m_dialogos->Limpia();
-        m_v = std::make_unique<VentanaPrueba>(m_programa);
-        // La cita del día del arranque no es de estas pruebas.
-        m_dialogos->Limpia();
-    }
+    void init() { m_v = m_banco.Nueva(); }
 
     void cleanup() { m_v.reset(); }
 
@@ -246,8 +229,8 @@ private Q_SLOTS:
         bool abiertoBien = false;
         m_dialogos->SiguienteDialogo([&](QDialog &d) {
             auto *listado = d.findChild<QListWidget *>(u"Listado"_qs);
-            abiertoBien = d.focusWidget() == listado && listado->currentRow() == 0 && listado->item(0)->isSelected()
-                && Lineas(listado) == Lineas(ListaPanel());
+            abiertoBien = d.focusWidget() == listado && listado->currentRow() == 0 && listado->item(0)->isSelected() &&
+                Lineas(listado) == Lineas(ListaPanel());
             if (fila >= 0)
                 listado->setCurrentRow(fila);
             if (como == u"doble"_qs)
@@ -265,7 +248,7 @@ private Q_SLOTS:
     void guardar_y_abrir_devuelven_la_misma_lista()
     {
         TresSeparadores();
-        const QString guardado = m_tmp.filePath(u"mios.dat"_qs);
+        const QString guardado = m_banco.Carpeta(u"mios.dat"_qs);
         m_dialogos->SiguienteRespuesta(guardado);
         m_v->Control<QPushButton>(u"GuardarSeparadorLink"_qs)->click();
         const DialogosPrueba::Pedido pedido = m_dialogos->Pedidos().last();
