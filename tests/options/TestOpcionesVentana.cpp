@@ -4,6 +4,7 @@
 #include "BaseDatos.h"
 #include "AlmacenAjustes.h"
 #include "Catalogo.h"
+#include "ControlesDialogo.h"
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
@@ -37,26 +38,12 @@ namespace {
 
 using Usuario = std::function<void(TOpcionesForm &)>;
 
-template<typename T = QWidget>
-T *En(const QObject &padre, const QString &nombre)
-{
-    T *control = padre.findChild<T *>(nombre);
-    if (!control)
-        throw std::runtime_error("no hay control " + nombre.toStdString());
-    return control;
-}
-
 // Escribe en la parte editable de una lista, como el usuario: cada tecla avisa.
 void Teclea(QComboBox *caja, const QString &texto)
 {
     caja->lineEdit()->selectAll();
     caja->lineEdit()->del();
     QTest::keyClicks(caja->lineEdit(), texto);
-}
-
-void Pulsa(TOpcionesForm &d, const char *boton)
-{
-    QTest::mouseClick(En<QPushButton>(d, QString::fromLatin1(boton)), Qt::LeftButton);
 }
 
 QByteArray Contenido(const QString &ruta)
