@@ -36,6 +36,12 @@
 
 namespace {
 
+#ifdef ORVELA_IMPORTA_VERSIONES
+constexpr bool kImportador = true;
+#else
+constexpr bool kImportador = false;
+#endif
+
 using Usuario = std::function<void(TOpcionesForm &)>;
 
 // Escribe en la parte editable de una lista, como el usuario: cada tecla avisa.
@@ -133,6 +139,8 @@ private Q_SLOTS:
                      QCOMPARE(En<QFrame>(d, u"LibroP"_qs)->height(), 30);
                      auto *biblias = En<QListWidget>(d, u"BibliasCLB"_qs);
                      QCOMPARE(biblias->count(), 2);
+                     // "Importar versiones..." solo existe con el importador compilado.
+                     QCOMPARE(d.findChild<QPushButton *>(u"ImportarVersionesBtn"_qs) != nullptr, kImportador);
                      QCOMPARE(biblias->item(0)->checkState(), Qt::Checked);
                      QCOMPARE(biblias->item(1)->checkState(), Qt::Unchecked);
                      QCOMPARE(En<QSlider>(d, u"VelocidadTB"_qs)->minimum(), -10);
