@@ -247,6 +247,8 @@ private Q_SLOTS:
         m_v = m_banco.Nueva();
         Abre([&](TOpcionesForm &d) { Pulsa(d, "ImportarVersionesBtn"); });
         QCOMPARE(Dialogos().Mensajes().size(), 1);
+        QVERIFY(
+            Dialogos().Mensajes().constFirst().startsWith(u"Todas las Biblias instaladas en el sistema ya están"_qs));
         QVERIFY(Dialogos().Mensajes().constFirst().contains(u"apt install sword-text-sparv"_qs));
         QCOMPARE(Dialogos().Pedidos().size(), 2);
         QCOMPARE(Dialogos().Pedidos().constFirst().texto, u"Opciones"_qs);

@@ -14,18 +14,23 @@ void TOpcionesForm::ImportarBtnClick()
     Catalogo *catalogo = m_v.Catalogo;
     if (!catalogo)
         return;
+    QList<ModuloInstalado> instalados;
     QList<ModuloInstalado> sinImportar;
     try {
-        sinImportar = ModulosSinImportar(ModulosInstalados(), *catalogo);
+        instalados = ModulosInstalados();
+        sinImportar = ModulosSinImportar(instalados, *catalogo);
     } catch (const ErrorBaseDatos &e) {
         Dialogos::Actual().Error(this, e.Mensaje());
         return;
     }
     if (sinImportar.isEmpty()) {
+        const QString motivo = instalados.isEmpty()
+            ? QStringLiteral("No hay ninguna Biblia instalada en el sistema.")
+            : QStringLiteral("Todas las Biblias instaladas en el sistema ya están en la lista.");
         Dialogos::Actual().Informacion(
             this,
-            QStringLiteral("Todas las Biblias instaladas en el sistema ya están en la lista.\n"
-                           "Para tener otra, instale su módulo (por ejemplo: apt install sword-text-sparv)."));
+            motivo +
+                QStringLiteral("\nPara agregar otra, instale su módulo (por ejemplo: apt install sword-text-sparv)."));
         return;
     }
     TImportarVersionesForm eleccion(sinImportar, this);
