@@ -8,7 +8,10 @@ void Catalogo::Abre(const QString &dirTextos)
     const QString ruta = BaseDatos::RutaCompleta(dirTextos, NombreArchivo);
     if (!QFileInfo(ruta).isFile())
         throw ErrorBaseDatos(QStringLiteral("No existe el catálogo de versiones %1").arg(QDir::toNativeSeparators(ruta)));
+    // Cerrar la conexión deshace la transacción que tuviera.
+    m_enTransaccion = false;
     m_db.Abre(dirTextos, NombreArchivo);
+    m_carpeta = dirTextos;
     Refresca();
 }
 

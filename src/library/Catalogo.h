@@ -18,9 +18,11 @@ public:
     static inline const QString NombreArchivo = QStringLiteral("Textos.stb");
     static inline const QString NombreTabla = QStringLiteral("Scriptures");
 
-    // El catálogo debe existir: nunca se crea.
+    // El catálogo debe existir: nunca se crea. Abrirlo otra vez lee el archivo que haya ahora (el importador lo
+    // reemplaza por otro) y deja cualquier transacción deshecha.
     void Abre(const QString &dirTextos);
     void Refresca();
+    const QString &Carpeta() const { return m_carpeta; }
 
     int RecordCount() const { return int(m_filas.size()); }
     // Columna buscada por nombre sin distinguir mayúsculas; QVariant nulo si no existe.
@@ -41,6 +43,7 @@ private:
     int IndiceColumna(QStringView nombre) const;
 
     BaseDatos m_db;
+    QString m_carpeta;
     QStringList m_columnas;
     QVector<QVariantList> m_filas;
     bool m_enTransaccion = false;

@@ -2,6 +2,9 @@
 
 #include "Catalogo.h"
 
+#include <QHash>
+
+#include <exception>
 #include <tuple>
 
 namespace {
@@ -164,6 +167,37 @@ bool VerificaBiblias(Catalogo &catalogo)
         return false;
     catalogo.EstableceShow(0, 1);
     return true;
+}
+
+void ReemplazaConMarcas(Catalogo &catalogo, const std::function<void()> &reemplaza)
+{
+    QHash<qint64, int> marcas;
+    for (int fila = 0; fila < catalogo.RecordCount(); ++fila)
+        marcas.insert(catalogo.RowId(fila), catalogo.Valor(fila, u"Show").toInt());
+    const bool enTransaccion = catalogo.EnTransaccion();
+    catalogo.DeshaceTransaccion();
+    // Pendientes son las que el archivo no tiene; las demás ya vienen en él.
+    QHash<qint64, int> pendientes;
+    for (int fila = 0; fila < catalogo.RecordCount(); ++fila) {
+        const auto marca = marcas.constFind(catalogo.RowId(fila));
+        if (marca != marcas.cend() && *marca != catalogo.Valor(fila, u"Show").toInt())
+            pendientes.insert(marca.key(), *marca);
+    }
+
+    std::exception_ptr fallo;
+    try {
+        reemplaza();
+    } catch (...) {
+        fallo = std::current_exception();
+    }
+    catalogo.Abre(catalogo.Carpeta());
+    if (enTransaccion) {
+        catalogo.IniciaTransaccion();
+        for (auto p = pendientes.cbegin(); p != pendientes.cend(); ++p)
+            Alterna(catalogo, p.key(), *p == 1);
+    }
+    if (fallo)
+        std::rethrow_exception(fallo);
 }
 
 } // namespace Versiones

@@ -6,6 +6,8 @@
 #include <QFlags>
 #include <QString>
 
+#include <functional>
+
 class Catalogo;
 
 // Los cambios pendientes del diálogo de opciones: "Aceptar" aplica los marcados, en su orden.
@@ -114,6 +116,11 @@ namespace Versiones {
 bool Alterna(Catalogo &catalogo, qint64 rowid, bool mostrar);
 // Si ninguna fila queda a la vista, muestra la primera y devuelve true. Lanza ErrorBaseDatos.
 bool VerificaBiblias(Catalogo &catalogo);
+// Deja que `reemplaza` ponga otro archivo de catálogo (el importador lo hace) mientras el diálogo tiene su
+// transacción abierta, que confirmada sobre el archivo viejo se perdería: la deshace, corre `reemplaza`, vuelve a
+// abrir el catálogo y, si había transacción, abre otra y pone de nuevo las marcas pendientes (por rowid). Si
+// `reemplaza` lanza, hace lo mismo y deja pasar la excepción. Lanza ErrorBaseDatos.
+void ReemplazaConMarcas(Catalogo &catalogo, const std::function<void()> &reemplaza);
 inline const QString MensajeNinguna = QStringLiteral(
     "¡No se pueden desactivar todos los textos bíblicos!\r\n\r\n  Se ha seleccionado el primer texto de la lista.");
 

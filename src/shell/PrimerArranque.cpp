@@ -1,15 +1,8 @@
 #include "PrimerArranque.h"
 
 #include "Dialogos.h"
+#include "ImportaConAvance.h"
 #include "ImportaModulos.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QProgressDialog>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
 
 bool OfreceImportarBiblias(const QString &dirTextos, QWidget *padre)
 {
@@ -30,41 +23,5 @@ bool OfreceImportarBiblias(const QString &dirTextos, QWidget *padre)
     if (Dialogos::Actual().Pregunta(padre, pregunta, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
 
-    QProgressDialog avanceVisible(QStringLiteral("Preparando la importación..."), QStringLiteral("Cancelar"), 0,
-                                  int(modulos.size()), padre);
-    avanceVisible.setObjectName(QStringLiteral("ImportacionProgreso"));
-    avanceVisible.setWindowTitle(QStringLiteral("Importando las Biblias"));
-    avanceVisible.setMinimumDuration(0);
-    avanceVisible.setAutoClose(false);
-    avanceVisible.setAutoReset(false);
-    avanceVisible.setValue(0);
-    avanceVisible.show();
-
-    AvanceImportacion avance;
-    QString error;
-    std::atomic<bool> terminado{false};
-    // La importación en otro hilo: la ventana sigue pintándose y respondiendo a "Cancelar".
-    std::thread trabajo([&] {
-        try {
-            ImportaModulos(dirTextos, modulos, avance);
-        } catch (const ErrorBaseDatos &e) {
-            error = e.Mensaje();
-        }
-        terminado = true;
-    });
-    while (!terminado) {
-        const QStringList enCurso = avance.EnCurso();
-        if (!enCurso.isEmpty())
-            avanceVisible.setLabelText(QStringLiteral("Importando: %1").arg(enCurso.join(QStringLiteral(", "))));
-        avanceVisible.setValue(avance.Hechos());
-        if (avanceVisible.wasCanceled())
-            avance.cancelar = true;
-        QApplication::processEvents(QEventLoop::AllEvents, 30);
-        QThread::msleep(15);
-    }
-    trabajo.join();
-    avanceVisible.close();
-    if (!error.isEmpty() && error != ImportacionCancelada)
-        Dialogos::Actual().Error(padre, QStringLiteral("No se pudieron importar las Biblias:\n%1").arg(error));
-    return error.isEmpty();
+    return ImportaConAvance(dirTextos, modulos, padre);
 }

@@ -1,14 +1,18 @@
 #include "AjustesLimpios.h"
 #include "AjustesOpciones.h"
+#include "BaseDatos.h"
 #include "CambiosOpciones.h"
 #include "Catalogo.h"
 #include "FixturaTextos.h"
 #include "PaginaMuestra.h"
 #include "TablaTemas.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -64,6 +68,12 @@ EleccionOpciones EleccionPrueba()
     e.velocidad = -4;
     e.volumen = 35;
     return e;
+}
+
+QByteArray Contenido(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int ShowDe(const QString &dir, int fila)
@@ -357,6 +367,65 @@ private Q_SLOTS:
         QCOMPARE(ShowDe(tmp.path(), 0), 1);
         QCOMPARE(ShowDe(tmp.path(), 1), 0);
         QCOMPARE(ShowDe(tmp.path(), 2), 0);
+    }
+
+    // Otro catálogo puesto en el lugar del que tiene la transacción abierta (lo que hace el importador): las
+    // marcas pendientes pasan al nuevo, que se lee entero; si el reemplazo falla, siguen pendientes sobre el mismo.
+    void reemplazo_del_catalogo_con_marcas_pendientes_data()
+    {
+        QTest::addColumn<bool>("falla");
+        QTest::newRow("reemplazado") << false;
+        QTest::newRow("fallido") << true;
+    }
+    void reemplazo_del_catalogo_con_marcas_pendientes()
+    {
+        QFETCH(bool, falla);
+        QTemporaryDir tmp;
+        FixturaTextos f(tmp.path());
+        f.Catalogo({{u"a.bbl"_qs, 1, u"A"_qs}, {u"b.bbl"_qs, 0, u"B"_qs}, {u"c.bbl"_qs, 1, u"C"_qs}});
+        const QString ruta = tmp.filePath(Catalogo::NombreArchivo);
+        const QByteArray antes = Contenido(ruta);
+        Catalogo c;
+        c.Abre(tmp.path());
+        c.IniciaTransaccion();
+        QVERIFY(Versiones::Alterna(c, c.RowId(1), true));
+        QVERIFY(Versiones::Alterna(c, c.RowId(2), false));
+
+        QString error;
+        try {
+            Versiones::ReemplazaConMarcas(c, [&] {
+                if (falla)
+                    throw ErrorBaseDatos(u"sin sitio"_qs);
+                // Como el importador: una copia con una fila más, renombrada encima de la que estaba.
+                const QString nuevo = ruta + u".nuevo"_qs;
+                QVERIFY(QFile::copy(ruta, nuevo));
+                {
+                    BaseDatos db;
+                    db.Abre(tmp.path(), u"Textos.stb.nuevo"_qs);
+                    db.Ejecuta("insert into Scriptures (FileName, Show, Abbreviation) values ('d.bbl', 1, 'D')");
+                }
+                QCOMPARE(std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(ruta).constData()), 0);
+            });
+        } catch (const ErrorBaseDatos &e) {
+            error = e.Mensaje();
+        }
+        QCOMPARE(error, falla ? u"sin sitio"_qs : QString());
+        QVERIFY(c.EnTransaccion());
+        QCOMPARE(c.RecordCount(), falla ? 3 : 4);
+        QCOMPARE(c.Valor(1, u"Show").toInt(), 1);
+        QCOMPARE(c.Valor(2, u"Show").toInt(), 0);
+        if (falla)
+            QCOMPARE(Contenido(ruta), antes);
+        else
+            QCOMPARE(c.Texto(3, u"Abbreviation"), u"D"_qs);
+
+        // Confirmadas, quedan en el archivo que hay ahora.
+        c.ConfirmaTransaccion();
+        QCOMPARE(ShowDe(tmp.path(), 0), 1);
+        QCOMPARE(ShowDe(tmp.path(), 1), 1);
+        QCOMPARE(ShowDe(tmp.path(), 2), 0);
+        if (!falla)
+            QCOMPARE(ShowDe(tmp.path(), 3), 1);
     }
 
     void velocidad_y_volumen_guardados_data()

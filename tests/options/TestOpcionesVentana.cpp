@@ -4,6 +4,7 @@
 #include "BaseDatos.h"
 #include "AlmacenAjustes.h"
 #include "Catalogo.h"
+#include "ControlesDialogo.h"
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
@@ -35,16 +36,13 @@
 
 namespace {
 
-using Usuario = std::function<void(TOpcionesForm &)>;
+#ifdef ORVELA_IMPORTA_VERSIONES
+constexpr bool kImportador = true;
+#else
+constexpr bool kImportador = false;
+#endif
 
-template<typename T = QWidget>
-T *En(const QObject &padre, const QString &nombre)
-{
-    T *control = padre.findChild<T *>(nombre);
-    if (!control)
-        throw std::runtime_error("no hay control " + nombre.toStdString());
-    return control;
-}
+using Usuario = std::function<void(TOpcionesForm &)>;
 
 // Escribe en la parte editable de una lista, como el usuario: cada tecla avisa.
 void Teclea(QComboBox *caja, const QString &texto)
@@ -52,11 +50,6 @@ void Teclea(QComboBox *caja, const QString &texto)
     caja->lineEdit()->selectAll();
     caja->lineEdit()->del();
     QTest::keyClicks(caja->lineEdit(), texto);
-}
-
-void Pulsa(TOpcionesForm &d, const char *boton)
-{
-    QTest::mouseClick(En<QPushButton>(d, QString::fromLatin1(boton)), Qt::LeftButton);
 }
 
 QByteArray Contenido(const QString &ruta)
@@ -146,6 +139,8 @@ private Q_SLOTS:
                      QCOMPARE(En<QFrame>(d, u"LibroP"_qs)->height(), 30);
                      auto *biblias = En<QListWidget>(d, u"BibliasCLB"_qs);
                      QCOMPARE(biblias->count(), 2);
+                     // "Importar versiones..." solo existe con el importador compilado.
+                     QCOMPARE(d.findChild<QPushButton *>(u"ImportarVersionesBtn"_qs) != nullptr, kImportador);
                      QCOMPARE(biblias->item(0)->checkState(), Qt::Checked);
                      QCOMPARE(biblias->item(1)->checkState(), Qt::Unchecked);
                      QCOMPARE(En<QSlider>(d, u"VelocidadTB"_qs)->minimum(), -10);

@@ -7,6 +7,8 @@
 #include <QAccessibleTextInterface>
 #include <QAction>
 #include <QDialog>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -170,6 +172,34 @@ private Q_SLOTS:
             fuera = FueraDeOrden(&d);
         });
         m_v->Dispara(accion);
+        QVERIFY(abierto);
+        QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
+        QVERIFY2(fuera.isEmpty(), qPrintable(u"Tab fuera de orden: "_qs + fuera.join(u", ")));
+    }
+
+    // La página "Varios" de las opciones y la elección de "Importar versiones...", que se abre desde ella.
+    void importar_versiones()
+    {
+#ifndef ORVELA_IMPORTA_VERSIONES
+        QSKIP("compilado sin el importador: no hay botón de importar");
+#endif
+        QStringList faltan;
+        QStringList fuera;
+        bool abierto = false;
+        m_banco.Dialogos().SiguienteDialogo([&](QDialog &opciones) {
+            opciones.findChild<QTabWidget *>(u"PaginasPC"_qs)->setCurrentIndex(1);
+            faltan = SinNombre(&opciones);
+            fuera = FueraDeOrden(&opciones);
+            m_banco.Dialogos().SiguienteDialogo([&](QDialog &d) {
+                abierto = true;
+                faltan += SinNombre(&d);
+                fuera += FueraDeOrden(&d);
+            });
+            auto *boton = opciones.findChild<QPushButton *>(u"ImportarVersionesBtn"_qs);
+            QVERIFY(boton);
+            boton->click();
+        });
+        m_v->Dispara(u"HerramOpciones"_qs);
         QVERIFY(abierto);
         QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
         QVERIFY2(fuera.isEmpty(), qPrintable(u"Tab fuera de orden: "_qs + fuera.join(u", ")));

@@ -1,6 +1,9 @@
 #include "ImportaModulos.h"
 
+#include "Catalogo.h"
+
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 #include <exception>
@@ -35,6 +38,19 @@ QList<ModuloInstalado> ModulosInstalados(const QString &idiomaPrimero)
         return m.idioma.compare(idiomaPrimero, Qt::CaseInsensitive) == 0;
     });
     return modulos;
+}
+
+QList<ModuloInstalado> ModulosSinImportar(const QList<ModuloInstalado> &modulos, const Catalogo &catalogo)
+{
+    QSet<QString> importados;
+    for (int fila = 0; fila < catalogo.RecordCount(); ++fila)
+        importados.insert(catalogo.Texto(fila, u"FileName").trimmed().toCaseFolded());
+    QList<ModuloInstalado> faltan;
+    for (const ModuloInstalado &m : modulos) {
+        if (!importados.contains(m.archivo.trimmed().toCaseFolded()))
+            faltan.append(m);
+    }
+    return faltan;
 }
 
 void ImportaModulos(const QString &dirTextos, const QList<ModuloInstalado> &modulos, AvanceImportacion &avance)

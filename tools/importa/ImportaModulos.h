@@ -7,6 +7,8 @@
 #include <atomic>
 #include <mutex>
 
+class Catalogo;
+
 // Cómo va una importación que corre en otro hilo: lo lee la ventana de progreso, y la cancela.
 class AvanceImportacion
 {
@@ -28,6 +30,10 @@ private:
 
 // Los módulos bíblicos instalados, los de `idiomaPrimero` delante (los demás en su orden).
 QList<ModuloInstalado> ModulosInstalados(const QString &idiomaPrimero = QStringLiteral("es"));
+
+// Los `modulos` cuya versión no está todavía en el catálogo: el archivo de cada uno no es el de ninguna fila
+// (sin distinguir mayúsculas ni los blancos de los extremos, como los compara el importador).
+QList<ModuloInstalado> ModulosSinImportar(const QList<ModuloInstalado> &modulos, const Catalogo &catalogo);
 
 // Importa los `modulos` en `dirTextos` (que se crea si falta), dos a la vez, y los da de alta en el catálogo
 // en ese orden. Todo o nada: si uno falla o se cancela, el catálogo y las versiones que había quedan como

@@ -113,6 +113,18 @@ QString TextoLlano(SWModule &m)
     return texto.simplified();
 }
 
+// La abreviatura que da el módulo; sin ella, su nombre.
+QString Abreviatura(const SWModule &m)
+{
+    const QString abreviatura = PrimeraNoVacia(m, {"Abbreviation"});
+    return abreviatura.isEmpty() ? QString::fromUtf8(m.getName()) : abreviatura;
+}
+
+QString ArchivoVersion(const QString &abreviatura)
+{
+    return abreviatura + QStringLiteral(".bbl");
+}
+
 } // namespace
 
 FuenteSword::FuenteSword()
@@ -139,7 +151,7 @@ QList<ModuloInstalado> FuenteSword::ModulosBiblicos() const
     for (const auto &[nombre, modulo] : m_mgr->getModules()) {
         if (qstrcmp(modulo->getType(), SWMgr::MODTYPE_BIBLES) == 0)
             lista.append({QString::fromUtf8(nombre.c_str()), QString::fromUtf8(modulo->getDescription()),
-                          QString::fromUtf8(modulo->getLanguage())});
+                          QString::fromUtf8(modulo->getLanguage()), ArchivoVersion(Abreviatura(*modulo))});
     }
     return lista;
 }
@@ -162,10 +174,8 @@ DatosVersion FuenteSword::Datos(const QString &modulo, const QString &abreviatur
 {
     const SWModule &m = Modulo(modulo);
     DatosVersion d;
-    d.abreviatura = abreviatura.isEmpty() ? PrimeraNoVacia(m, {"Abbreviation"}) : abreviatura;
-    if (d.abreviatura.isEmpty())
-        d.abreviatura = QString::fromUtf8(m.getName());
-    d.archivo = d.abreviatura + QStringLiteral(".bbl");
+    d.abreviatura = abreviatura.isEmpty() ? Abreviatura(m) : abreviatura;
+    d.archivo = ArchivoVersion(d.abreviatura);
     d.nombre = PrimeraNoVacia(m, {"Description"});
     if (d.nombre.isEmpty())
         d.nombre = d.abreviatura;

@@ -18,6 +18,7 @@ struct ModuloInstalado
     QString nombre;
     QString descripcion;
     QString idioma; // el código del módulo: "es", "en"…
+    QString archivo; // el de su versión importada sin abreviatura propia: "RV1909.bbl"
 };
 
 // Los módulos bíblicos instalados de SWORD, leídos en texto llano.

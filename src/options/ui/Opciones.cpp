@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -359,6 +360,14 @@ QWidget *TOpcionesForm::CreaVarios()
     nota->addWidget(importante);
     nota->addWidget(aviso);
     nota->addStretch(1);
+#ifdef ORVELA_IMPORTA_VERSIONES
+    ImportarBtn = new QPushButton(QStringLiteral("Importar versiones..."), biblias);
+    ImportarBtn->setObjectName(QStringLiteral("ImportarVersionesBtn"));
+    ImportarBtn->setAutoDefault(false);
+    ImportarBtn->setToolTip(QStringLiteral("Agrega a la lista las Biblias instaladas en el sistema"));
+    nota->addWidget(ImportarBtn, 0, Qt::AlignLeft);
+    connect(ImportarBtn, &QPushButton::clicked, this, &TOpcionesForm::ImportarBtnClick);
+#endif
     b->addLayout(nota, 1);
     columna->addWidget(biblias, 1);
 
@@ -454,14 +463,8 @@ void TOpcionesForm::FormCreate()
     PintaMuestra();
     m_cambios = {};
 
-    m_llenando = true;
+    LlenaBiblias();
     if (Catalogo *c = m_v.Catalogo) {
-        for (int fila = 0; fila < c->RecordCount(); ++fila) {
-            auto *entrada = new QListWidgetItem(c->Texto(fila, u"Abbreviation"), BibliasCLB);
-            entrada->setFlags(entrada->flags() | Qt::ItemIsUserCheckable);
-            entrada->setCheckState(c->Valor(fila, u"Show").toInt() == 1 ? Qt::Checked : Qt::Unchecked);
-            entrada->setData(Qt::UserRole, c->RowId(fila));
-        }
         try {
             c->IniciaTransaccion();
         } catch (const ErrorBaseDatos &e) {
@@ -470,7 +473,8 @@ void TOpcionesForm::FormCreate()
             Dialogos::Actual().Error(this, e.Mensaje());
         }
     }
-    m_llenando = false;
+    if (ImportarBtn)
+        ImportarBtn->setEnabled(m_v.Catalogo && BibliasCLB->isEnabled());
 
     for (int i = 0; i < m_v.Voces.Count(); ++i)
         VocesCB->addItem(m_v.Voces.Item(i).GetDescription(0), i);
@@ -637,6 +641,19 @@ void TOpcionesForm::FuenteElegida(Cambio marca)
 }
 
 // ---- Operaciones ----
+
+void TOpcionesForm::LlenaBiblias()
+{
+    const QScopedValueRollback llenando(m_llenando, true);
+    BibliasCLB->clear();
+    const Catalogo *c = m_v.Catalogo;
+    for (int fila = 0; c && fila < c->RecordCount(); ++fila) {
+        auto *entrada = new QListWidgetItem(c->Texto(fila, u"Abbreviation"), BibliasCLB);
+        entrada->setFlags(entrada->flags() | Qt::ItemIsUserCheckable);
+        entrada->setCheckState(c->Valor(fila, u"Show").toInt() == 1 ? Qt::Checked : Qt::Unchecked);
+        entrada->setData(Qt::UserRole, c->RowId(fila));
+    }
+}
 
 void TOpcionesForm::TomaEstado()
 {

@@ -82,6 +82,8 @@ private:
     void IconosRGClick(int indice);
     void ColorCampoBtnClick();
     void BibliasCLBClickCheck(QListWidgetItem *entrada);
+    // Solo con el importador compilado.
+    void ImportarBtnClick();
     void VocesCBChange();
     void VelocidadTBChange(int posicion);
     void VolumenTBChange(int posicion);
@@ -93,6 +95,7 @@ private:
     void FuenteElegida(Cambio marca);
     void GuardaDatosRestorePlacement();
 
+    void LlenaBiblias();
     void TomaEstado();
     void RestauraEstado();
     void PintaMuestra();
@@ -169,6 +172,7 @@ private:
     QLabel *LibroL = nullptr;
     VisorHtml *Visor = nullptr;
     QListWidget *BibliasCLB = nullptr;
+    QPushButton *ImportarBtn = nullptr;
     QComboBox *VocesCB = nullptr;
     QLabel *VelocidadLbl = nullptr;
     QSlider *VelocidadTB = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+// Un control de un diálogo por su objectName. Si no está, lanza diciendo cuál: la prueba falla por el nombre, no
+// por un puntero nulo.
+template<typename T = QWidget>
+T *En(const QObject &padre, const QString &nombre)
+{
+    T *control = padre.findChild<T *>(nombre);
+    if (!control)
+        throw std::runtime_error("no hay control " + nombre.toStdString());
+    return control;
+}
+
+// Pulsa con el ratón el botón de ese nombre, como el usuario.
+inline void Pulsa(const QObject &padre, const char *boton)
+{
+    QTest::mouseClick(En<QPushButton>(padre, QString::fromLatin1(boton)), Qt::LeftButton);
+}
