@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(ofrecidos.size(), instalados - 1);
         QCOMPARE(ofrecidos.value(0), u"spaRV1909eb"_qs);
         QVERIFY(!ofrecidos.contains(u"engKJV2006eb"_qs));
-        QVERIFY2(rv.startsWith(u"es|Reina Valera 1909"_qs), qPrintable(rv));
+        QVERIFY2(rv.startsWith(u"Español|Reina Valera 1909"_qs), qPrintable(rv));
         QVERIFY(!importarSinMarcas);
         QVERIFY2(rotulos.contains(u"Importando: Reina Valera 1909"_qs), qPrintable(rotulos.join(u" / ")));
         QCOMPARE(Dialogos().Mensajes(), QStringList{});

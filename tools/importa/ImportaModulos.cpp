@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -64,12 +65,27 @@ void ImportaModulos(const QString &dirTextos, const QList<ModuloInstalado> &modu
     std::vector<std::unique_ptr<FuenteSword>> fuentes;
     for (int i = 0; i < hilos; ++i)
         fuentes.push_back(std::make_unique<FuenteSword>());
+    if (hilos > 1) {
+        for (const ModuloInstalado &m : modulos) {
+            try {
+                fuentes[0]->PreparaHilos(m.nombre);
+            } catch (const ErrorBaseDatos &) {
+                // El hilo que lo importe dará el error con su versión.
+            }
+        }
+    }
 
+    // Los más grandes primero: con dos hilos, el último en empezar es corto y ninguno espera solo al final.
+    std::vector<int> orden(size_t(modulos.size()));
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](int a, int b) { return modulos[a].tamano > modulos[b].tamano; });
     std::atomic<int> siguiente{0};
     std::mutex cerrojoError;
     QString error;
     const auto trabaja = [&](FuenteSword &fuente) {
-        for (int i = siguiente++; i < modulos.size(); i = siguiente++) {
+        for (int turno = siguiente++; turno < modulos.size(); turno = siguiente++) {
+            const int i = orden[size_t(turno)];
             const ModuloInstalado &m = modulos[i];
             if (avance.cancelar.load())
                 return;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <tuple>
 
 using namespace sword;
 
@@ -151,7 +152,8 @@ QList<ModuloInstalado> FuenteSword::ModulosBiblicos() const
     for (const auto &[nombre, modulo] : m_mgr->getModules()) {
         if (qstrcmp(modulo->getType(), SWMgr::MODTYPE_BIBLES) == 0)
             lista.append({QString::fromUtf8(nombre.c_str()), QString::fromUtf8(modulo->getDescription()),
-                          QString::fromUtf8(modulo->getLanguage()), ArchivoVersion(Abreviatura(*modulo))});
+                          QString::fromUtf8(modulo->getLanguage()), ArchivoVersion(Abreviatura(*modulo)),
+                          Entrada(*modulo, "InstallSize").toLongLong()});
     }
     return lista;
 }
@@ -192,6 +194,36 @@ DatosVersion FuenteSword::Datos(const QString &modulo, const QString &abreviatur
     }
     d.informacion = info.join(u"\n\n");
     return d;
+}
+
+void FuenteSword::PreparaHilos(const QString &nombre) const
+{
+    SWModule &m = Modulo(nombre);
+    std::unique_ptr<SWKey> clave(m.createKey());
+    auto *vk = dynamic_cast<VerseKey *>(clave.get());
+    if (!vk)
+        return;
+    // Lo mismo que hace el recorrido: los límites, el principio, el final y cada libro con su nombre y abreviatura.
+    vk->setIntros(false);
+    vk->setAutoNormalize(true);
+    m.setKey(*vk);
+    m.setPosition(TOP);
+    m.setPosition(BOTTOM);
+    m.popError();
+    VerseKey libro(*vk);
+    for (char testamento = 1; testamento <= 2; ++testamento) {
+        libro.setTestament(testamento);
+        for (int b = 1; b <= libro.getBookMax(); ++b) {
+            libro.setBook(char(b));
+            libro.setChapter(1);
+            libro.setVerse(1);
+            std::ignore = libro.getText();
+            std::ignore = libro.getShortText();
+            std::ignore = libro.getBookName();
+            std::ignore = libro.getBookAbbrev();
+            std::ignore = libro.getOSISBookName();
+        }
+    }
 }
 
 std::vector<VersoImportado> FuenteSword::Versos(const QString &nombre, const std::atomic<bool> *cancelar) const

@@ -3,11 +3,10 @@
 #include "Dialogos.h"
 #include "ImportaModulos.h"
 
-#include <QApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
-#include <QThread>
+#include <QTimer>
 
-#include <atomic>
 #include <thread>
 
 bool ImportaConAvance(const QString &dirTextos, const QList<ModuloInstalado> &modulos, QWidget *padre)
@@ -25,28 +24,34 @@ bool ImportaConAvance(const QString &dirTextos, const QList<ModuloInstalado> &mo
     avanceVisible.show();
 
     AvanceImportacion avance;
+
+    // El hilo de trabajo no toca ventanas: la interfaz lee su avance con un reloj y el bucle termina cuando él avisa.
+    QTimer reloj;
+    reloj.setInterval(40);
+    QObject::connect(&reloj, &QTimer::timeout, &avanceVisible, [&] {
+        // `cancel()` no emite `canceled()`: se mira la marca, venga del botón, de Esc o de otra orden.
+        if (avanceVisible.wasCanceled())
+            avance.cancelar = true;
+        const QStringList enCurso = avance.EnCurso();
+        if (!enCurso.isEmpty())
+            avanceVisible.setLabelText(QStringLiteral("Importando: %1").arg(enCurso.join(QStringLiteral(", "))));
+        avanceVisible.setValue(avance.Hechos());
+    });
+    reloj.start();
+
+    QEventLoop bucle;
     QString error;
-    std::atomic<bool> terminado{false};
-    // La importación en otro hilo: la ventana sigue pintándose y respondiendo a "Cancelar".
     std::thread trabajo([&] {
         try {
             ImportaModulos(dirTextos, modulos, avance);
         } catch (const ErrorBaseDatos &e) {
             error = e.Mensaje();
         }
-        terminado = true;
+        QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    while (!terminado) {
-        const QStringList enCurso = avance.EnCurso();
-        if (!enCurso.isEmpty())
-            avanceVisible.setLabelText(QStringLiteral("Importando: %1").arg(enCurso.join(QStringLiteral(", "))));
-        avanceVisible.setValue(avance.Hechos());
-        if (avanceVisible.wasCanceled())
-            avance.cancelar = true;
-        QApplication::processEvents(QEventLoop::AllEvents, 30);
-        QThread::msleep(15);
-    }
+    bucle.exec();
     trabajo.join();
+    reloj.stop();
     avanceVisible.close();
     if (!error.isEmpty() && error != ImportacionCancelada)
         Dialogos::Actual().Error(padre, QStringLiteral("No se pudieron importar las Biblias:\n%1").arg(error));

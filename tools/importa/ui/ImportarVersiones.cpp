@@ -3,11 +3,32 @@
 #include "Accesibilidad.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// El nombre del idioma en español; los módulos dan solo su código ("es", "grc"…).
+QString NombreIdioma(const QString &codigo)
+{
+    static const QHash<QString, QString> nombres{
+        {u"es"_qs, u"Español"_qs},  {u"en"_qs, u"Inglés"_qs},      {u"pt"_qs, u"Portugués"_qs},
+        {u"fr"_qs, u"Francés"_qs},  {u"de"_qs, u"Alemán"_qs},      {u"it"_qs, u"Italiano"_qs},
+        {u"nl"_qs, u"Neerlandés"_qs}, {u"ca"_qs, u"Catalán"_qs},   {u"la"_qs, u"Latín"_qs},
+        {u"grc"_qs, u"Griego antiguo"_qs}, {u"el"_qs, u"Griego"_qs}, {u"he"_qs, u"Hebreo"_qs},
+        {u"hbo"_qs, u"Hebreo antiguo"_qs}, {u"ru"_qs, u"Ruso"_qs},  {u"zh"_qs, u"Chino"_qs},
+    };
+    const QString base = codigo.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
+    const auto nombre = nombres.constFind(base);
+    // Uno que no conocemos se muestra con su código, que algo dice.
+    return nombre != nombres.cend() ? *nombre : codigo;
+}
+
+} // namespace
 
 TImportarVersionesForm::TImportarVersionesForm(QList<ModuloInstalado> modulos, QWidget *parent)
     : QDialog(parent)
@@ -30,7 +51,7 @@ TImportarVersionesForm::TImportarVersionesForm(QList<ModuloInstalado> modulos, Q
     rotulo->setBuddy(ModulosLV);
     for (int i = 0; i < m_modulos.size(); ++i) {
         const ModuloInstalado &m = m_modulos[i];
-        auto *fila = new QTreeWidgetItem(ModulosLV, {m.nombre, m.idioma, m.descripcion});
+        auto *fila = new QTreeWidgetItem(ModulosLV, {m.nombre, NombreIdioma(m.idioma), m.descripcion});
         fila->setFlags(fila->flags() | Qt::ItemIsUserCheckable);
         fila->setCheckState(0, Qt::Unchecked);
         fila->setData(0, Qt::UserRole, i);
