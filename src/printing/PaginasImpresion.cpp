@@ -49,9 +49,27 @@ QString PaginasImpresion::ErrorDiseno(const QPageLayout &diseno)
     return {};
 }
 
+std::optional<QPageLayout> PaginasImpresion::ConPapelDe(const QPageLayout &diseno, const QPageLayout &elegido)
+{
+    QPageLayout nuevo = diseno;
+    if (!elegido.pageSize().isEquivalentTo(diseno.pageSize()))
+        nuevo.setPageSize(elegido.pageSize());
+    nuevo.setOrientation(elegido.orientation());
+    if (!ErrorDiseno(nuevo).isEmpty())
+        return std::nullopt;
+    return nuevo;
+}
+
 PaginasImpresion::PaginasImpresion(const QPageLayout &diseno, const QByteArray &cabecera, const QTextDocument &cuerpo)
+    : PaginasImpresion(diseno, cabecera, std::unique_ptr<QTextDocument>(cuerpo.clone()))
+{
+}
+
+PaginasImpresion::PaginasImpresion(const QPageLayout &diseno, const QByteArray &cabecera,
+                                   std::unique_ptr<QTextDocument> cuerpo)
     : m_diseno(diseno)
     , m_metrica(1, 1, QImage::Format_RGB32)
+    , m_cuerpo(std::move(cuerpo))
 {
     const int puntosPorMetro = qRound(Resolucion / 0.0254);
     m_metrica.setDotsPerMeterX(puntosPorMetro);
@@ -69,13 +87,11 @@ PaginasImpresion::PaginasImpresion(const QPageLayout &diseno, const QByteArray &
 
     if (!cabecera.isEmpty()) {
         m_cabecera = std::make_unique<QTextDocument>();
-        Prepara(*m_cabecera, m_metrica, cuerpo.defaultFont());
+        Prepara(*m_cabecera, m_metrica, m_cuerpo->defaultFont());
         LeeRtf(cabecera, m_cabecera.get());
         m_cabecera->setTextWidth(m_rectCabecera.width());
     }
-    // Una copia: lo que siga cambiando en pantalla no mueve las páginas ya hechas.
-    m_cuerpo.reset(cuerpo.clone());
-    Prepara(*m_cuerpo, m_metrica, cuerpo.defaultFont());
+    Prepara(*m_cuerpo, m_metrica, m_cuerpo->defaultFont());
     m_cuerpo->setTextWidth(m_rectCuerpo.width());
     Corta();
 }

@@ -6,10 +6,9 @@
 #include <QString>
 #include <QTextBlock>
 
-#include <vector>
-
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -37,8 +36,13 @@ public:
     static QPageLayout DisenoInicial();
     // Vacío si el diseño deja lugar al cuerpo; si no, el mensaje para el usuario.
     static QString ErrorDiseno(const QPageLayout &diseno);
+    // `diseno` con el papel y la orientación de `elegido` (lo que devuelve el diálogo de la impresora) y sus propios
+    // márgenes; vacío si así no queda lugar para el cuerpo.
+    static std::optional<QPageLayout> ConPapelDe(const QPageLayout &diseno, const QPageLayout &elegido);
 
-    // `cabecera`: RTF de la línea de cabecera, vacío si no lleva. `cuerpo` se copia.
+    // `cabecera`: RTF de la línea de cabecera, vacío si no lleva. `cuerpo` pasa a estas páginas.
+    PaginasImpresion(const QPageLayout &diseno, const QByteArray &cabecera, std::unique_ptr<QTextDocument> cuerpo);
+    // Con una copia de `cuerpo`: lo que siga cambiando en pantalla no mueve las páginas ya hechas.
     PaginasImpresion(const QPageLayout &diseno, const QByteArray &cabecera, const QTextDocument &cuerpo);
     ~PaginasImpresion();
     PaginasImpresion(const PaginasImpresion &) = delete;

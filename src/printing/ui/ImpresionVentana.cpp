@@ -33,9 +33,9 @@ std::unique_ptr<PaginasImpresion> ImpresionVentana::Arma(const QPageLayout &dise
     if (m_imprimirApuntes)
         return std::make_unique<PaginasImpresion>(diseno, QByteArray(), *m_notas->document());
     const TextoImpresion texto = m_texto();
-    QTextDocument cuerpo;
-    LeeRtf(texto.cuerpo, &cuerpo);
-    return std::make_unique<PaginasImpresion>(diseno, texto.cabecera, cuerpo);
+    auto cuerpo = std::make_unique<QTextDocument>();
+    LeeRtf(texto.cuerpo, cuerpo.get());
+    return std::make_unique<PaginasImpresion>(diseno, texto.cabecera, std::move(cuerpo));
 }
 
 void ImpresionVentana::MuestraVista()
@@ -99,11 +99,9 @@ void ImpresionVentana::ArchivoConfigurarExecute()
     if (!Dialogos::Actual().ConfigurarImpresora(m_ventana, impresora))
         return;
     // El papel y la orientación de la impresora elegida pasan al diseño; los márgenes quedan.
-    QPageLayout nuevo = m_diseno;
-    nuevo.setPageSize(impresora.pageLayout().pageSize());
-    nuevo.setOrientation(impresora.pageLayout().orientation());
-    if (PaginasImpresion::ErrorDiseno(nuevo).isEmpty() && !(nuevo == m_diseno)) {
-        m_diseno = nuevo;
+    const std::optional<QPageLayout> nuevo = PaginasImpresion::ConPapelDe(m_diseno, impresora.pageLayout());
+    if (nuevo && !(*nuevo == m_diseno)) {
+        m_diseno = *nuevo;
         if (m_vista)
             m_vista->Prepara();
     }

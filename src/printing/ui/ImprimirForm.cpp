@@ -179,26 +179,16 @@ void TImprimirForm::ImprimirBtnClick()
 
 bool ImprimeConDialogo(QWidget *padre, const QPageLayout &diseno, const TImprimirFormArmado &armado)
 {
-    std::unique_ptr<PaginasImpresion> paginas = armado(diseno);
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setDocName(TImprimirForm::Trabajo);
     impresora.setFullPage(true);
     impresora.setPageLayout(diseno);
     if (!Dialogos::Actual().ConfigurarImpresora(padre, impresora))
         return false;
-    // El papel y la orientación elegidos en el diálogo, con los márgenes de siempre.
-    const QPageLayout elegido = impresora.pageLayout();
-    if (!elegido.pageSize().isEquivalentTo(diseno.pageSize()) || elegido.orientation() != diseno.orientation()) {
-        QPageLayout nuevo = diseno;
-        nuevo.setPageSize(elegido.pageSize());
-        nuevo.setOrientation(elegido.orientation());
-        if (PaginasImpresion::ErrorDiseno(nuevo).isEmpty()) {
-            paginas = armado(nuevo);
-            impresora.setPageLayout(nuevo);
-        }
-    }
+    // El papel y la orientación elegidos en el diálogo, con los márgenes de siempre; las páginas se arman una vez.
+    const QPageLayout usado = PaginasImpresion::ConPapelDe(diseno, impresora.pageLayout()).value_or(diseno);
     impresora.setFullPage(true);
-    return paginas->Imprime(impresora, impresora.resolution());
+    return armado(usado)->Imprime(impresora, impresora.resolution());
 }
 
 void TImprimirForm::done(int resultado)
