@@ -60,16 +60,18 @@ void TOrvelaForm::CreaLectura()
     c.Ventana = this;
     Lectura = new LecturaVentana(c, m_estado, this);
 
-    // Se imprime la página que se ve: su cabecera lleva el título del panel de la cita ("Todas" al comparar).
+    // Se imprime la página que se ve: su cabecera lleva la versión que se lee ("Todas" al comparar), como el título
+    // del panel de la cita.
     const auto accion = [this](const char *nombre) { return Accion(QString::fromLatin1(nombre)); };
     m_impresion = new ImpresionVentana(
         {accion("ArchivoVistaPreliminar"), accion("ArchivoBiblia"), accion("ArchivoApunte"), accion("ArchivoImprimir"),
          accion("ArchivoPagina"), accion("ArchivoConfigurar")},
         [this] {
             const VerseRef &cita = m_estado.CitaActual();
-            return TextoImpresion{
-                CabeceraImpresion(Lectura->Estilos, cita.book, cita.chapter, BibliaPanel->windowTitle()),
-                Lectura->Rich.Rtf()};
+            const QString version = Lectura->EsPestanaCompara() ? LecturaVentana::Todas
+                                                                : m_estado.Biblia(m_estado.BibliaActual()).Name;
+            return TextoImpresion{CabeceraImpresion(Lectura->Estilos, cita.book, cita.chapter, version),
+                                  Lectura->Rich.Rtf()};
         },
         ApuntesDP->Controles().ApuntesRE, AjustesPrincipal::Clave, this);
 }
