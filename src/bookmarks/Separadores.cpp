@@ -1,11 +1,11 @@
 #include "Separadores.h"
 
+#include "ArchivoAtomico.h"
 #include "BookTables.h"
 #include "CodePage1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -111,12 +111,7 @@ Separadores::Resultado Separadores::Abre(const QString &ruta)
 
 Separadores::Resultado Separadores::Guarda(const QString &ruta) const
 {
-    const QByteArray bytes = RegistroSeparador::CodificaLista(m_lista, Maximo);
-    QSaveFile archivo(ruta);
-    // commit no mira si falló el último volcado: se comprueba antes, o reemplazaría el archivo bueno.
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(bytes) != bytes.size() || !archivo.flush() ||
-        !archivo.commit()) {
-        archivo.cancelWriting();
+    if (!EscribeArchivoAtomico(ruta, RegistroSeparador::CodificaLista(m_lista, Maximo))) {
         return {false,
                 QStringLiteral("No se pudo guardar el archivo «%1»; el anterior queda como estaba.")
                     .arg(NombreArchivo(ruta))};

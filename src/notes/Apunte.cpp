@@ -1,11 +1,11 @@
 #include "Apunte.h"
 
+#include "ArchivoAtomico.h"
 #include "EscritorRtf.h"
 #include "LectorRtf.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 Apunte::Apunte(QTextDocument &documento, QObject *parent)
@@ -23,16 +23,7 @@ Apunte::Apunte(QTextDocument &documento, QObject *parent)
 
 bool Apunte::Escribe(const QString &ruta) const
 {
-    const QByteArray rtf = RtfDesdeDocumento(m_documento);
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly))
-        return false;
-    // commit no mira si falló el último volcado: se comprueba antes.
-    if (archivo.write(rtf) != rtf.size() || !archivo.flush()) {
-        archivo.cancelWriting();
-        return false;
-    }
-    return archivo.commit();
+    return EscribeArchivoAtomico(ruta, RtfDesdeDocumento(m_documento));
 }
 
 void Apunte::Fija(const QString &nombre, bool nuevo)
