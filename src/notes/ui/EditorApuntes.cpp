@@ -217,7 +217,6 @@ void EditorApuntes::ColorPaletteChange()
 {
     const ControlesApuntes &c = m_panel.Controles();
     c.ClrDefault->setChecked(!c.ColorPalette->Color().isValid());
-    m_iconoColores = c.Colores->icon();
     PintaColores();
     ColoresClick();
 }
