@@ -13,6 +13,7 @@ EdicionRica::EdicionRica(const Acciones &acciones, QObject *parent)
     : QObject(parent)
     , m_acciones(acciones)
 {
+    setObjectName(QStringLiteral("EdicionRica"));
     const auto estilo = [this](F::Estilo e) {
         return [this, e](QTextCursor &c) { F::AlternaEstilo(c, e, m_destino->font()); };
     };

@@ -93,10 +93,8 @@ int EjecutaOrvela(const QString &dirPrograma,
     // Sin catálogo en ninguna parte (el primer arranque del programa instalado): las Biblias del sistema.
     const QString dirTextos = UbicacionTextos(dirPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                     : dirPrograma);
-    if (!QFileInfo::exists(dirTextos + Catalogo::NombreArchivo)) {
-        inicio.reset();
+    if (!QFileInfo::exists(dirTextos + Catalogo::NombreArchivo))
         OfreceImportarBiblias(dirTextos);
-    }
 #endif
 
     // Los datos nacen antes que la ventana y mueren después: la ventana solo los muestra.

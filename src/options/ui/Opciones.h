@@ -106,7 +106,6 @@ private:
     ColoresEsquema Selectores() const;
     EleccionOpciones Eleccion() const;
     int IndiceIconos() const;
-    void PonIconosSinAviso(int indice);
     void FormClose();
 
     // Lo que "Aceptar" hace en la ventana principal.
