@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlmacenAjustes.h"
 #include "DescripcionActualizacion.h"
 #include "ObtenedorDescripcion.h"
 #include "RegistroActualizacion.h"
@@ -21,7 +22,7 @@ struct AjustesActualizacion
     // La palabra que toda descripción nuestra lleva.
     static inline const QString FirmaPrograma = QStringLiteral("Orvelando");
     // Clave, sección y entrada de la dirección en los ajustes.
-    static inline const QString Clave = QStringLiteral("Software\\Brovan\\Orvela 3");
+    static inline const QString Clave = AlmacenAjustes::ClavePrograma;
     static inline const QString Seccion = QStringLiteral("Actualizacion");
     static inline const QString EntradaDireccion = QStringLiteral("Direccion");
 

@@ -13,6 +13,9 @@
 class AlmacenAjustes
 {
 public:
+    // La clave de los ajustes del programa, la misma para todas sus partes.
+    static inline const QString ClavePrograma = QStringLiteral("Software\\Brovan\\Orvela 3");
+
     AlmacenAjustes(const QString &clave, const QString &seccion);
     AlmacenAjustes(const AlmacenAjustes &) = delete;
     AlmacenAjustes &operator=(const AlmacenAjustes &) = delete;

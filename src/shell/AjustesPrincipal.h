@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlmacenAjustes.h"
 #include "EstilosTexto.h"
 #include "FormatoAjustes.h"
 
@@ -11,7 +12,7 @@
 // Lo que la ventana principal guarda en la sección "Principal", en el orden en que se restaura.
 namespace AjustesPrincipal {
 
-inline const QString Clave = QStringLiteral("Software\\Brovan\\Orvela 3");
+inline const QString Clave = AlmacenAjustes::ClavePrograma;
 inline const QString Seccion = QStringLiteral("Principal");
 
 // Medidas de diseño de los paneles, en píxeles.
