@@ -75,7 +75,7 @@ LineaCreditos AnalizaLineaCreditos(QStringView linea)
 QStringList LineasCreditos()
 {
     return {
-        QStringLiteral("&b&u&c255,0,0;Brovan Orvela 3.3"),
+        QStringLiteral("&b&u&c255,0,0;Brovan Orvela ") + Programa::VersionCorta(),
         QStringLiteral("&b&c255,0,0;Biblia Electrónica"),
         QStringLiteral("&c0,0,255;Software libre, GNU GPL 3 o posterior"),
         QStringLiteral("&b&c0,0,255;Brovan"),
