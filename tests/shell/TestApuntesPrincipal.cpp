@@ -166,7 +166,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("guardado"); // "bien", "cancela", "falla"; vacío si no se guarda
         QTest::addColumn<bool>("sigue");
-        for (const QString orden : {u"ArchivoNuevo"_qs, u"ArchivoAbrir"_qs}) {
+        for (const QString &orden : {u"ArchivoNuevo"_qs, u"ArchivoAbrir"_qs}) {
             const QByteArray o = orden.toUtf8();
             QTest::addRow("%s sin cambios", o.data()) << orden << false << 0 << QString() << true;
             QTest::addRow("%s, Cancelar", o.data()) << orden << true << int(QMessageBox::Cancel) << QString() << false;
@@ -571,7 +571,7 @@ private Q_SLOTS:
         SeleccionaTodo();
         QCOMPARE(m_v->Control<QComboBox>(u"TipoLetra"_qs)->currentText(), u"Arial"_qs);
         QCOMPARE(m_v->Control<QComboBox>(u"Tamano"_qs)->currentText(), u"10"_qs);
-        for (const QString caja : {u"TipoLetra"_qs, u"Tamano"_qs}) {
+        for (const QString &caja : {u"TipoLetra"_qs, u"Tamano"_qs}) {
             m_v->Control<QComboBox>(caja)->setFocus();
             Notas()->setFocus();
         }
