@@ -29,7 +29,7 @@ QStringList Separadores::Lineas() const
 
 QString Separadores::NombrePropuesto(const VerseRef &cita)
 {
-    return QStringLiteral("%1 %2.%3").arg(NombreLibro(cita.book)).arg(cita.chapter).arg(cita.verse);
+    return TextoCita(cita);
 }
 
 Separadores::Resultado Separadores::Agrega(const VerseRef &cita, const QString &nombre)

@@ -130,3 +130,8 @@ int LibroPorAbreviatura(QStringView abreviatura) { return Busca(abreviatura, &Li
 
 QString NombreLibro(int libro) { return BookTables::NombresLibros(libro); }
 QString AbreviaturaLibro(int libro) { return BookTables::Abreviaturas(libro); }
+
+QString TextoCita(const VerseRef &cita)
+{
+    return NombreLibro(cita.book) + u' ' + QString::number(cita.chapter) + u'.' + QString::number(cita.verse);
+}

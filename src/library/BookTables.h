@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VerseRef.h"
+
 #include <QString>
 
 // Las tablas fijas de los 66 libros, indexadas de 1 a 66. Un número fuera de 1–66 (un archivo dañado, una cita
@@ -26,6 +28,8 @@ int LibroPorAbreviatura(QStringView abreviatura);
 
 QString NombreLibro(int libro);
 QString AbreviaturaLibro(int libro);
+// La cita como la lee el usuario: "Juan 3.16".
+QString TextoCita(const VerseRef &cita);
 
 // La igualdad de las búsquedas de libros: mismo largo, y solo a–z plegadas a mayúsculas.
 bool IgualesSinMayusculasAZ(QStringView a, QStringView b);

@@ -58,4 +58,9 @@ VozGuardada LeeVozGuardada(const QString &clave)
     return {lee("VelocidadTB.Position", -10, 10), lee("VolumenTB.Position", 0, 100)};
 }
 
+QSize LadoIconos(int indice)
+{
+    return indice == 0 ? QSize(24, 24) : indice == 1 ? QSize(16, 16) : QSize();
+}
+
 } // namespace AjustesOpciones

@@ -2,6 +2,7 @@
 
 #include "TablaTemas.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -32,5 +33,8 @@ struct VozGuardada
     std::optional<int> volumen;
 };
 VozGuardada LeeVozGuardada(const QString &clave);
+
+// El tamaño de los iconos de la barra según "SizeIcons": 0 grandes, 1 pequeños; otro valor no es ninguno.
+QSize LadoIconos(int indice);
 
 } // namespace AjustesOpciones

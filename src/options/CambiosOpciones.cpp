@@ -75,29 +75,12 @@ void Acepta(Cambios cambios, const EleccionOpciones &e, DestinoOpciones &destino
 
 EstadoInicial EstadoInicial::Toma(const QString &tema, int iconos, int esquema, const EstilosTexto &estilos)
 {
-    EstadoInicial e;
-    e.tema = tema;
-    e.iconos = iconos;
-    e.fondoCampos = estilos.ColorFondoCam;
-    e.esquema = esquema;
-    e.libro = estilos.FontLib;
-    e.fondoLibro = estilos.ColorFondoLib;
-    e.texto = estilos.FontText;
-    e.numero = estilos.FontNum;
-    e.verso = estilos.FontVer;
-    e.fondoTexto = estilos.ColorFondoTex;
-    return e;
+    return {tema, iconos, esquema, estilos};
 }
 
-void EstadoInicial::RestauraEstilos(EstilosTexto &estilos) const
+void EstadoInicial::RestauraEstilos(EstilosTexto &destino) const
 {
-    estilos.ColorFondoCam = fondoCampos;
-    estilos.FontLib = libro;
-    estilos.ColorFondoLib = fondoLibro;
-    estilos.FontText = texto;
-    estilos.FontNum = numero;
-    estilos.FontVer = verso;
-    estilos.ColorFondoTex = fondoTexto;
+    destino = estilos;
 }
 
 SelectoresTexto SelectoresReiniciados()

@@ -80,17 +80,11 @@ struct EstadoInicial
 {
     QString tema;
     int iconos = 0;
-    PalabraColor fondoCampos = 0;
     int esquema = -1;
-    FuenteTexto libro;
-    PalabraColor fondoLibro = 0;
-    FuenteTexto texto;
-    FuenteTexto numero;
-    FuenteTexto verso;
-    PalabraColor fondoTexto = 0;
+    EstilosTexto estilos;
 
     static EstadoInicial Toma(const QString &tema, int iconos, int esquema, const EstilosTexto &estilos);
-    void RestauraEstilos(EstilosTexto &estilos) const;
+    void RestauraEstilos(EstilosTexto &destino) const;
 };
 
 // "Reiniciar": los estilos de fábrica. Los tamaños de las letras de la página son tamaños HTML (1 a 7).

@@ -1,5 +1,7 @@
 #include "PaginaMuestra.h"
 
+#include "Paginas.h"
+
 namespace PaginaMuestra {
 
 QString Versiculo(int numero)
@@ -18,22 +20,15 @@ QString Versiculo(int numero)
     }
 }
 
-QString Entrecomillado(const QString &texto)
-{
-    QString r = texto;
-    r.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + r + u'"';
-}
-
 QString Html(const Eleccion &e)
 {
     const QString n = EtiquetaColor(e.numero);
-    const QString caraNumero = Entrecomillado(e.fuenteNumero);
+    const QString caraNumero = Paginas::CaraHtml(e.fuenteNumero);
     QString html;
     html.reserve(1024);
-    html += QStringLiteral("<font face=") + Entrecomillado(e.fuenteTexto) + QStringLiteral(" size=\"4\">");
+    html += Paginas::CaraHtml(e.fuenteTexto) + QStringLiteral(" size=\"4\">");
     for (int verso = 16; verso <= 18; ++verso) {
-        html += QStringLiteral("<font face=") + caraNumero + QStringLiteral(" size=\"3\"") + n +
+        html += caraNumero + QStringLiteral(" size=\"3\"") + n +
             QStringLiteral("<B><sup>") + QString::number(verso) + QStringLiteral(" </sup></B></font> <font") +
             EtiquetaColor(verso == 16 ? e.verso : e.texto) + Versiculo(verso) + QStringLiteral("</font><BR>");
     }

@@ -21,8 +21,6 @@ struct Eleccion
     PalabraColor texto = 0;
 };
 
-// Entre comillas dobles, con cada comilla de dentro doblada.
-QString Entrecomillado(const QString &texto);
 QString Html(const Eleccion &eleccion);
 
 } // namespace PaginaMuestra

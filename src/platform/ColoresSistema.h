@@ -55,6 +55,14 @@ inline constexpr bool EsColorDeSistema(PalabraColor palabra)
     return (palabra >> 24) == 0xFFu;
 }
 
+// Un color que se sabe dibujar: RGB (0x00BBGGRR) o un color de sistema de índice conocido.
+inline constexpr bool EsColorDibujable(PalabraColor palabra)
+{
+    if (EsColorDeSistema(palabra))
+        return (palabra & 0x00FFFF00u) == 0 && (palabra & 0xFFu) <= COLOR_MENUBAR;
+    return (palabra >> 24) == 0;
+}
+
 // Valor clásico (el de un escritorio sin tema); negro para un índice que no existe.
 QColor ColorClasico(int indice);
 

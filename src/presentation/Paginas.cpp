@@ -169,7 +169,7 @@ QString Cabecera(const VerseRef &cita)
 
 QString Estado(const VerseRef &cita)
 {
-    return NombreLibro(cita.book) + u' ' + QString::number(cita.chapter) + u'.' + QString::number(cita.verse);
+    return TextoCita(cita);
 }
 
 } // namespace Paginas

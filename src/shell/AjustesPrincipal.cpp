@@ -58,12 +58,7 @@ std::span<const Valor> Valores()
 bool EsColorValido(qint32 palabra)
 {
     const quint32 c = quint32(palabra);
-    if (c == ColoresSistema::SinColor)
-        return true;
-    // Los índices de color de sistema van de 0 a 30.
-    if (ColoresSistema::EsColorDeSistema(c))
-        return (c & 0x00FFFF00u) == 0 && (c & 0xFFu) <= 30;
-    return (c >> 24) == 0;
+    return c == ColoresSistema::SinColor || ColoresSistema::EsColorDibujable(c);
 }
 
 FormatoAjustes::Fuente AFuenteGuardada(const FuenteTexto &f)

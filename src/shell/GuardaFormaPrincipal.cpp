@@ -239,7 +239,7 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
     }
     Paso("iconos", [this] {
         const QString tamano = LeeValor(QStringLiteral("SizeIcons")).trimmed();
-        const QSize lado = tamano == u"0" ? QSize(24, 24) : tamano == u"1" ? QSize(16, 16) : QSize();
+        const QSize lado = AjustesOpciones::LadoIconos(tamano == u"0" ? 0 : tamano == u"1" ? 1 : -1);
         if (lado.isValid() && f.BarraHerramientas->iconSize() != lado)
             f.BarraHerramientas->setIconSize(lado);
     });

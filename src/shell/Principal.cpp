@@ -1,11 +1,12 @@
 #include "Principal.h"
 
 #include "Accesibilidad.h"
+#include "AjustesOpciones.h"
 #include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
+#include "CitaDelDia.h"
 #include "CitaDia.h"
-#include "CodePage1252.h"
 #include "ColoresSistema.h"
 #include "Dialogos.h"
 #include "EdicionRica.h"
@@ -217,7 +218,7 @@ void TOrvelaForm::CreaMarco()
 
     BarraHerramientas = new QToolBar(QStringLiteral("Barra de herramientas"), this);
     BarraHerramientas->setObjectName(QStringLiteral("BarraHerramientas"));
-    BarraHerramientas->setIconSize(QSize(24, 24));
+    BarraHerramientas->setIconSize(AjustesOpciones::LadoIconos(0));
     BarraHerramientas->setMovable(false);
     BarraHerramientas->setToolButtonStyle(Qt::ToolButtonIconOnly);
     addToolBar(Qt::TopToolBarArea, BarraHerramientas);
@@ -727,16 +728,7 @@ void TOrvelaForm::CargaCitas()
                                 .arg(QDir::toNativeSeparators(archivo.fileName())),
                             SalidaFallo);
     }
-    m_listaCitas.clear();
-    const QByteArray contenido = archivo.readAll();
-    for (QByteArray linea : contenido.split('\n')) {
-        if (linea.endsWith('\r'))
-            linea.chop(1);
-        m_listaCitas.append(Cp1252::Decodifica(linea));
-    }
-    // Un archivo vacío no tiene ninguna línea, y un salto de línea final no es una cita más.
-    if (contenido.isEmpty() || contenido.endsWith('\n'))
-        m_listaCitas.removeLast();
+    m_listaCitas = LineasCitas(archivo.readAll());
 }
 
 void TOrvelaForm::ArchivoSalirExecute()

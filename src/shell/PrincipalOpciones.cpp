@@ -1,4 +1,5 @@
 // El diálogo de opciones sobre la ventana principal: lo que lee y lo que cambia al aceptarlo.
+#include "AjustesOpciones.h"
 #include "AjustesPrincipal.h"
 #include "Dialogos.h"
 #include "EstadoLectura.h"
@@ -30,7 +31,7 @@ void TOrvelaForm::HerramOpcionesExecute()
     };
     v.PonIconos = [this](int indice) {
         Ajustes->PonValor(QStringLiteral("SizeIcons"), QString::number(indice));
-        BarraHerramientas->setIconSize(indice == 0 ? QSize(24, 24) : QSize(16, 16));
+        BarraHerramientas->setIconSize(AjustesOpciones::LadoIconos(indice));
     };
     v.PonVoz = [this](int indice) {
         SpVoz->SetVoice(Voces.Item(indice));

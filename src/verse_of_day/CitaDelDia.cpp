@@ -2,6 +2,7 @@
 
 #include "BookTables.h"
 #include "CitaCorta.h"
+#include "CodePage1252.h"
 #include "TablaVersos.h"
 
 #include <algorithm>
@@ -23,10 +24,23 @@ CitaDelDia BuscaCitaDelDia(QStringView linea, const TablaVersos *tabla)
         cita.mensaje = MensajeCitaNoHallada;
         return cita;
     }
-    const VerseRef hallada = tabla->RefEn(fila);
-    cita.referencia = QStringLiteral("%1 %2.%3").arg(NombreLibro(hallada.book)).arg(hallada.chapter).arg(hallada.verse);
+    cita.referencia = TextoCita(tabla->RefEn(fila));
     cita.texto = tabla->TextoEn(fila);
     return cita;
+}
+
+QStringList LineasCitas(const QByteArray &contenido)
+{
+    QStringList lineas;
+    for (QByteArray linea : contenido.split('\n')) {
+        if (linea.endsWith('\r'))
+            linea.chop(1);
+        lineas.append(Cp1252::Decodifica(linea));
+    }
+    // Un archivo vacío no tiene ninguna línea, y un salto de línea final no es una cita más.
+    if (contenido.isEmpty() || contenido.endsWith('\n'))
+        lineas.removeLast();
+    return lineas;
 }
 
 QStringList VersiculosMasLargos(const TablaVersos *tabla, int cuantos)

@@ -23,6 +23,9 @@ struct CitaDelDia
 
 inline const QString MensajeCitaNoHallada = QStringLiteral("No se halló la cita bíblica");
 
+// Las líneas de "Citas.ini" (página de códigos 1252, fin de línea CRLF o LF): un salto final no es una cita más.
+QStringList LineasCitas(const QByteArray &contenido);
+
 // Lee la línea como una cita corta y busca el versículo en `tabla` sin mover su cursor: los pasos de la
 // ventana siguen leyendo el cursor y sus banderas como estaban.
 CitaDelDia BuscaCitaDelDia(QStringView linea, const TablaVersos *tabla);

@@ -70,10 +70,7 @@ QComboBox *SelectorFuente(const QString &nombre, QStringListModel *familias, QWi
 // Un color guardado que se sabe dibujar: RGB o color de sistema.
 bool EsPalabraColor(qint32 valor)
 {
-    const quint32 c = quint32(valor);
-    if (ColoresSistema::EsColorDeSistema(c))
-        return (c & 0x00FFFF00u) == 0 && (c & 0xFFu) <= ColoresSistema::COLOR_MENUBAR;
-    return (c >> 24) == 0;
+    return ColoresSistema::EsColorDibujable(quint32(valor));
 }
 
 } // namespace
@@ -263,7 +260,7 @@ QWidget *TOpcionesForm::CreaApariencia()
     m->addWidget(Rotulo(QStringLiteral("Muestra:"), muestra));
     MuestraToolbar = new QToolBar(muestra);
     MuestraToolbar->setObjectName(QStringLiteral("MuestraToolbar"));
-    MuestraToolbar->setIconSize(QSize(24, 24));
+    MuestraToolbar->setIconSize(AjustesOpciones::LadoIconos(0));
     if (m_v.BarraHerramientas) {
         // Una copia que no hace nada: solo enseña el tamaño de los iconos.
         for (QAction *a : m_v.BarraHerramientas->actions()) {
@@ -515,7 +512,7 @@ void TOpcionesForm::TemasCBChange(const QString &texto)
 void TOpcionesForm::IconosRGClick(int indice)
 {
     m_cambios |= caIconos;
-    MuestraToolbar->setIconSize(indice == 0 ? QSize(24, 24) : QSize(16, 16));
+    MuestraToolbar->setIconSize(AjustesOpciones::LadoIconos(indice));
 }
 
 void TOpcionesForm::ColorCampoBtnClick()
