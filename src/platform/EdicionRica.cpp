@@ -9,30 +9,53 @@
 
 namespace F = FormatoSeleccion;
 
+std::array<std::pair<QAction *, EdicionRica::Orden>, 7> EdicionRica::Ordenes(const Acciones &acciones,
+                                                                              std::function<QFont()> letra)
+{
+    const auto estilo = [letra](F::Estilo e) {
+        return [letra, e](QTextCursor &c) { F::AlternaEstilo(c, e, letra()); };
+    };
+    const auto alinea = [](F::Alineacion a) { return [a](QTextCursor &c) { F::Alinea(c, a); }; };
+    return {{
+        {acciones.negrita, estilo(F::Estilo::Negrita)},
+        {acciones.cursiva, estilo(F::Estilo::Cursiva)},
+        {acciones.subrayado, estilo(F::Estilo::Subrayado)},
+        {acciones.izquierda, alinea(F::Alineacion::Izquierda)},
+        {acciones.centrado, alinea(F::Alineacion::Centro)},
+        {acciones.derecha, alinea(F::Alineacion::Derecha)},
+        {acciones.vinetas, [](QTextCursor &c) { F::AlternaVinetas(c); }},
+    }};
+}
+
+void EdicionRica::Marca(const Acciones &acciones, const F::Atributos *a)
+{
+    const std::pair<QAction *, bool> marcas[] = {
+        {acciones.negrita, a && a->negrita},
+        {acciones.cursiva, a && a->cursiva},
+        {acciones.subrayado, a && a->subrayado},
+        {acciones.izquierda, a && a->alineacion == F::Alineacion::Izquierda},
+        {acciones.centrado, a && a->alineacion == F::Alineacion::Centro},
+        {acciones.derecha, a && a->alineacion == F::Alineacion::Derecha},
+        {acciones.vinetas, a && a->vineta},
+    };
+    for (const auto &[accion, marcada] : marcas)
+        accion->setChecked(marcada);
+}
+
 EdicionRica::EdicionRica(const Acciones &acciones, QObject *parent)
     : QObject(parent)
     , m_acciones(acciones)
 {
     setObjectName(QStringLiteral("EdicionRica"));
-    const auto estilo = [this](F::Estilo e) {
-        return [this, e](QTextCursor &c) { F::AlternaEstilo(c, e, m_destino->font()); };
-    };
-    const auto alinea = [](F::Alineacion a) { return [a](QTextCursor &c) { F::Alinea(c, a); }; };
-    Conecta(m_acciones.negrita, estilo(F::Estilo::Negrita));
-    Conecta(m_acciones.cursiva, estilo(F::Estilo::Cursiva));
-    Conecta(m_acciones.subrayado, estilo(F::Estilo::Subrayado));
-    Conecta(m_acciones.izquierda, alinea(F::Alineacion::Izquierda));
-    Conecta(m_acciones.centrado, alinea(F::Alineacion::Centro));
-    Conecta(m_acciones.derecha, alinea(F::Alineacion::Derecha));
-    Conecta(m_acciones.vinetas, [](QTextCursor &c) { F::AlternaVinetas(c); });
+    for (auto &[accion, orden] : Ordenes(m_acciones, [this] { return m_destino->font(); }))
+        Conecta(accion, std::move(orden));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) { SigueFoco(ahora); });
     SigueFoco(QApplication::focusWidget());
 }
 
-template<typename Orden>
-void EdicionRica::Conecta(QAction *accion, Orden &&orden)
+void EdicionRica::Conecta(QAction *accion, Orden orden)
 {
-    connect(accion, &QAction::triggered, this, [this, orden = std::forward<Orden>(orden)] {
+    connect(accion, &QAction::triggered, this, [this, orden = std::move(orden)] {
         if (m_destino && !m_destino->isReadOnly()) {
             QTextCursor cursor = m_destino->textCursor();
             orden(cursor);
@@ -67,20 +90,12 @@ void EdicionRica::SigueFoco(QWidget *foco)
 void EdicionRica::Refleja()
 {
     const bool editable = m_destino && !m_destino->isReadOnly();
-    F::Atributos a;
-    if (editable)
-        a = F::Lee(m_destino->textCursor(), m_destino->font());
-    const std::pair<QAction *, bool> marcas[] = {
-        {m_acciones.negrita, a.negrita},
-        {m_acciones.cursiva, a.cursiva},
-        {m_acciones.subrayado, a.subrayado},
-        {m_acciones.izquierda, editable && a.alineacion == F::Alineacion::Izquierda},
-        {m_acciones.centrado, a.alineacion == F::Alineacion::Centro},
-        {m_acciones.derecha, a.alineacion == F::Alineacion::Derecha},
-        {m_acciones.vinetas, a.vineta},
-    };
-    for (const auto &[accion, marcada] : marcas) {
+    for (QAction *accion : m_acciones.Todas())
         accion->setEnabled(editable);
-        accion->setChecked(marcada);
+    if (editable) {
+        const F::Atributos a = F::Lee(m_destino->textCursor(), m_destino->font());
+        Marca(m_acciones, &a);
+    } else {
+        Marca(m_acciones, nullptr);
     }
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "FormatoSeleccion.h"
+
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QTextEdit>
+
+#include <array>
+#include <functional>
+#include <utility>
 
 class QAction;
 class QWidget;
@@ -25,7 +32,20 @@ public:
         QAction *centrado = nullptr;
         QAction *derecha = nullptr;
         QAction *vinetas = nullptr;
+
+        std::array<QAction *, 7> Todas() const
+        {
+            return {negrita, cursiva, subrayado, izquierda, centrado, derecha, vinetas};
+        }
     };
+    using Orden = std::function<void(QTextCursor &)>;
+
+    // Lo que hace cada una de las siete órdenes sobre un cursor; `letra` da la letra del editor, la que queda al
+    // quitar un estilo. Sirve también a un editor con acciones propias.
+    static std::array<std::pair<QAction *, Orden>, 7> Ordenes(const Acciones &acciones,
+                                                               std::function<QFont()> letra);
+    // La marca de cada orden según el texto del cursor; sin atributos, ninguna marcada.
+    static void Marca(const Acciones &acciones, const FormatoSeleccion::Atributos *atributos);
 
     explicit EdicionRica(const Acciones &acciones, QObject *parent = nullptr);
 
@@ -35,8 +55,7 @@ public:
 private:
     void SigueFoco(QWidget *foco);
     void Refleja();
-    template<typename F>
-    void Conecta(QAction *accion, F &&orden);
+    void Conecta(QAction *accion, Orden orden);
 
     Acciones m_acciones;
     QPointer<QTextEdit> m_destino;

@@ -33,20 +33,8 @@ EditorApuntes::EditorApuntes(PanelApuntes &panel, const AccionesApuntes &accione
     connect(m_a.ArchivoGuardarComo, &QAction::triggered, this, &EditorApuntes::ArchivoGuardarComoExecute);
     connect(&Notas(), &Apunte::TextoEditado, this, [this] { m_a.ArchivoGuardar->setEnabled(true); });
 
-    const auto estilo = [this](F::Estilo e) {
-        return [this, e](QTextCursor &cursor) { F::AlternaEstilo(cursor, e, m_panel.Controles().ApuntesRE->font()); };
-    };
-    const auto alinea = [](F::Alineacion a) { return [a](QTextCursor &cursor) { F::Alinea(cursor, a); }; };
-    const std::pair<QAction *, std::function<void(QTextCursor &)>> formatos[] = {
-        {m_a.FormatoNegrita, estilo(F::Estilo::Negrita)},
-        {m_a.FormatoCursiva, estilo(F::Estilo::Cursiva)},
-        {m_a.FormatoSubrayado, estilo(F::Estilo::Subrayado)},
-        {m_a.FormatoVinetas, [](QTextCursor &cursor) { F::AlternaVinetas(cursor); }},
-        {m_a.FormatoIzquierda, alinea(F::Alineacion::Izquierda)},
-        {m_a.FormatoCentrado, alinea(F::Alineacion::Centro)},
-        {m_a.FormatoDerecha, alinea(F::Alineacion::Derecha)},
-    };
-    for (const auto &[accion, orden] : formatos)
+    for (const auto &[accion, orden] :
+         EdicionRica::Ordenes(Formato(), [this] { return m_panel.Controles().ApuntesRE->font(); }))
         connect(accion, &QAction::triggered, this, [this, orden] { Formatea(orden); });
 
     // La letra y el tamaño se aplican al elegirlos o al confirmar lo escrito, no a cada tecla; ni al reflejar.
@@ -255,15 +243,11 @@ void EditorApuntes::ApuntesRESelectionChange()
     };
     pon(c.TipoLetra, a.letra);
     pon(c.Tamano, QString::number(a.puntos));
-    const std::pair<QAction *, bool> marcas[] = {
-        {m_a.FormatoNegrita, a.negrita},
-        {m_a.FormatoCursiva, a.cursiva},
-        {m_a.FormatoSubrayado, a.subrayado},
-        {m_a.FormatoVinetas, a.vineta},
-        {m_a.FormatoIzquierda, a.alineacion == F::Alineacion::Izquierda},
-        {m_a.FormatoCentrado, a.alineacion == F::Alineacion::Centro},
-        {m_a.FormatoDerecha, a.alineacion == F::Alineacion::Derecha},
-    };
-    for (const auto &[accion, marcada] : marcas)
-        accion->setChecked(marcada);
+    EdicionRica::Marca(Formato(), &a);
+}
+
+EdicionRica::Acciones EditorApuntes::Formato() const
+{
+    return {m_a.FormatoNegrita,   m_a.FormatoCursiva, m_a.FormatoSubrayado, m_a.FormatoIzquierda,
+            m_a.FormatoCentrado, m_a.FormatoDerecha, m_a.FormatoVinetas};
 }

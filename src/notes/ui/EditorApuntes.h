@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Apunte.h"
+#include "EdicionRica.h"
 
 #include <QIcon>
 #include <QObject>
@@ -70,6 +71,8 @@ private:
     void PintaColores();
     // La barra refleja la selección; nunca escribe en el texto.
     void ApuntesRESelectionChange();
+    // Las órdenes de formato propias de las notas, como las del editor con el foco.
+    EdicionRica::Acciones Formato() const;
     template<typename Orden>
     void Formatea(Orden &&orden);
 
