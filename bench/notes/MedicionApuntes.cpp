@@ -58,12 +58,6 @@ QByteArray Documento(int parrafos)
     return xml + "</office:text></office:body></office:document>\n";
 }
 
-qint64 Mediana(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -95,7 +89,7 @@ int main(int argc, char **argv)
 
     EstadoLectura estado;
     TOrvelaForm form(estado, programa);
-    if (!VentanaMedida::Muestra(form, salida))
+    if (!VentanaMedida::MuestraArrancada(form, salida))
         return 1;
 
     QAction *abrir = form.Accion(QStringLiteral("ArchivoAbrir"));
@@ -123,7 +117,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    salida << "Abrir (con el repintado): mediana " << Mediana(abrirNs) / 1e6 << " ms\n";
-    salida << "Guardar como: mediana " << Mediana(guardarNs) / 1e6 << " ms (" << abrirNs.size() << " vueltas)\n";
+    salida << "Abrir (con el repintado): mediana " << VentanaMedida::Mediana(abrirNs) << " ms\n";
+    salida << "Guardar como: mediana " << VentanaMedida::Mediana(guardarNs) << " ms (" << abrirNs.size()
+           << " vueltas)\n";
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "EstadoLectura.h"
 #include "Principal.h"
 #include "SelectorColor.h"
+#include "VentanaMedida.h"
 #include "VisorHtml.h"
 
 #include <QAction>
@@ -17,16 +18,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-double MedianaMs(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return double(v[v.size() / 2]) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,27 +30,12 @@ int main(int argc, char **argv)
     DialogosPrueba *respuestas = dialogos.get();
     Dialogos::Usa(std::move(dialogos));
     QTextStream salida(stdout);
-    const QString programa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVELA_PROGRAMA_POR_OMISION);
+    const QString programa = VentanaMedida::Programa(argc, argv, ORVELA_PROGRAMA_POR_OMISION);
 
     EstadoLectura estado;
     TOrvelaForm form(estado, programa);
-    try {
-        form.FormCreate();
-    } catch (const ErrorArranque &e) {
-        salida << e.Mensaje() << '\n';
+    if (!VentanaMedida::MuestraArrancada(form, salida))
         return 1;
-    }
-    bool pintada = false;
-    QObject::connect(&form, &TOrvelaForm::PrimeraPaginaPintada, [&pintada] { pintada = true; });
-    form.show();
-    QElapsedTimer espera;
-    espera.start();
-    while (!pintada && espera.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!pintada) {
-        salida << "la primera página no se pintó\n";
-        return 1;
-    }
 
     constexpr int Vueltas = 15;
     std::vector<qint64> abrirNs, elegirNs;
@@ -95,9 +71,9 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    salida << "Ctrl+O hasta el diálogo a la vista: mediana " << MedianaMs(abrirNs) << " ms (" << Vueltas
+    salida << "Ctrl+O hasta el diálogo a la vista: mediana " << VentanaMedida::Mediana(abrirNs) << " ms (" << Vueltas
            << " vueltas)\n";
-    salida << "Elección de color hasta la muestra repintada: mediana " << MedianaMs(elegirNs) << " ms ("
+    salida << "Elección de color hasta la muestra repintada: mediana " << VentanaMedida::Mediana(elegirNs) << " ms ("
            << elegirNs.size() << " elecciones)\n";
     return 0;
 }

@@ -22,16 +22,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-double MedianaMs(std::vector<qint64> ns)
-{
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2] / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -44,7 +34,7 @@ int main(int argc, char **argv)
 
     EstadoLectura estado;
     TOrvelaForm form(estado, programa);
-    if (!VentanaMedida::Muestra(form, salida))
+    if (!VentanaMedida::MuestraArrancada(form, salida))
         return 1;
     estado.IrA({{19, 119, 1}, EstadoLectura::Origen::Campos, EstadoLectura::Historial::Ninguno});
     QCoreApplication::processEvents();
@@ -78,8 +68,8 @@ int main(int argc, char **argv)
         reloj.start();
         form.Accion(QStringLiteral("ArchivoVistaPreliminar"))->trigger();
     }
-    salida << "Armar las " << paginas << " páginas: mediana " << MedianaMs(armado) << " ms\n";
-    salida << "\"Vista preliminar\" hasta la vista mostrada: mediana " << MedianaMs(vista) << " ms (" << vista.size()
-           << " veces)\n";
+    salida << "Armar las " << paginas << " páginas: mediana " << VentanaMedida::Mediana(armado) << " ms\n";
+    salida << "\"Vista preliminar\" hasta la vista mostrada: mediana " << VentanaMedida::Mediana(vista) << " ms ("
+           << vista.size() << " veces)\n";
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "MotorVoz.h"
 #include "Principal.h"
 #include "SalidaAudio.h"
+#include "VentanaMedida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,20 +65,6 @@ private:
     int m_frecuencia = 22050;
 };
 
-void Espera(const std::function<bool()> &hecho, int maximoMs)
-{
-    QElapsedTimer limite;
-    limite.start();
-    while (!hecho() && limite.elapsed() < maximoMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-double Mediana(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2] / 1e6;
-}
-
 double Maximo(const std::vector<qint64> &v)
 {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end()) / 1e6;
@@ -91,7 +78,7 @@ int main(int argc, char **argv)
     PreparaAplicacion();
     Dialogos::Usa(std::make_unique<DialogosConsola>());
     QTextStream salida(stdout);
-    const QString programa = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ORVELA_PROGRAMA_POR_OMISION);
+    const QString programa = VentanaMedida::Programa(argc, argv, ORVELA_PROGRAMA_POR_OMISION);
     const int veces = argc > 2 ? std::max(2, std::atoi(argv[2])) : 21;
 
     QElapsedTimer reloj;
@@ -100,16 +87,8 @@ int main(int argc, char **argv)
     auto *motor = new MotorVoz(std::unique_ptr<SalidaAudio>(medida));
     EstadoLectura estado;
     TOrvelaForm form(estado, programa, motor);
-    try {
-        form.FormCreate();
-    } catch (const ErrorArranque &e) {
-        salida << e.Mensaje() << '\n';
+    if (!VentanaMedida::MuestraArrancada(form, salida))
         return 1;
-    }
-    bool terminado = false;
-    QObject::connect(&form, &TOrvelaForm::ArranqueTerminado, [&terminado] { terminado = true; });
-    form.show();
-    Espera([&terminado] { return terminado; }, 30000);
     if (form.VocesInstaladas().Count() == 0) {
         salida << "No hay voces instaladas: " << motor->UltimoError() << '\n';
         return 1;
@@ -139,7 +118,7 @@ int main(int argc, char **argv)
             oido.exec();
         medida->AlOirse = {};
         detener->trigger();
-        Espera([motor] { return !motor->Hablando(); }, 10000);
+        VentanaMedida::Espera([motor] { return !motor->Hablando(); }, 10000);
         if (medida->Audible < 0) {
             salida << "No llegó ningún sonido\n";
             return 1;
@@ -151,11 +130,11 @@ int main(int argc, char **argv)
         primeras.push_back(medida->Primera);
         audibles.push_back(medida->Audible);
     }
-    salida << "\"Texto a voz\" hasta volver al bucle de eventos: mediana " << Mediana(vueltas) << " ms, máx "
-           << Maximo(vueltas) << " ms (" << vueltas.size() << " veces)\n";
-    salida << "hasta las primeras muestras en la salida: mediana " << Mediana(primeras) << " ms, máx "
+    salida << "\"Texto a voz\" hasta volver al bucle de eventos: mediana " << VentanaMedida::Mediana(vueltas)
+           << " ms, máx " << Maximo(vueltas) << " ms (" << vueltas.size() << " veces)\n";
+    salida << "hasta las primeras muestras en la salida: mediana " << VentanaMedida::Mediana(primeras) << " ms, máx "
            << Maximo(primeras) << " ms\n";
-    salida << "hasta el primer sonido audible: mediana " << Mediana(audibles) << " ms, máx " << Maximo(audibles)
-           << " ms\n";
+    salida << "hasta el primer sonido audible: mediana " << VentanaMedida::Mediana(audibles) << " ms, máx "
+           << Maximo(audibles) << " ms\n";
     return 0;
 }
