@@ -1,8 +1,8 @@
 #include "TextoLicencia.h"
 
+#include "LecturaArchivo.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -20,25 +20,8 @@ TextoLicencia LeeLicencia(const QString &dirPrograma)
 {
     TextoLicencia t;
     t.ruta = QDir(dirPrograma).absoluteFilePath(NombreLicencia);
-    const QFileInfo info(t.ruta);
-    if (!info.exists()) {
-        t.error = QStringLiteral("El archivo no existe.");
-    } else if (info.isDir()) {
-        t.error = QStringLiteral("Es una carpeta, no un archivo.");
-    } else if (info.size() > TamanoMaximo) {
-        t.error = QStringLiteral("El archivo es demasiado grande para ser la licencia.");
-    } else {
-        QFile archivo(t.ruta);
-        if (!archivo.open(QIODevice::ReadOnly)) {
-            t.error = info.isReadable() ? QStringLiteral("No se pudo leer.")
-                                        : QStringLiteral("No tiene permiso para leerlo.");
-        } else {
-            t.datos = archivo.readAll();
-            if (archivo.error() != QFileDevice::NoError) {
-                t.datos.clear();
-                t.error = QStringLiteral("No se pudo leer.");
-            }
-        }
-    }
+    if (std::optional<QByteArray> datos = LeeArchivoEntero(
+            t.ruta, TamanoMaximo, QStringLiteral("El archivo es demasiado grande para ser la licencia."), &t.error))
+        t.datos = std::move(*datos);
     return t;
 }

@@ -2,9 +2,9 @@
 
 #include "ArchivoAtomico.h"
 #include "EscritorRtf.h"
+#include "LecturaArchivo.h"
 #include "LectorRtf.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
@@ -84,23 +84,13 @@ void Apunte::Empieza()
 
 QString Apunte::Abre(const QString &ruta)
 {
-    const QFileInfo info(ruta);
-    if (!info.exists())
-        return QStringLiteral("El archivo no existe.");
-    if (info.isDir())
-        return QStringLiteral("Es una carpeta, no un archivo.");
-    if (info.size() > TamanoMaximo)
-        return QStringLiteral("El archivo es demasiado grande para abrirlo como apunte.");
-    if (!info.isReadable())
-        return QStringLiteral("No tiene permiso para leerlo.");
-    QFile archivo(ruta);
-    if (!archivo.open(QIODevice::ReadOnly))
-        return QStringLiteral("No se pudo leer.");
-    const QByteArray datos = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError)
-        return QStringLiteral("No se pudo leer.");
-    CargaTextoEnriquecido(datos, &m_documento);
+    QString motivo;
+    const std::optional<QByteArray> datos = LeeArchivoEntero(
+        ruta, TamanoMaximo, QStringLiteral("El archivo es demasiado grande para abrirlo como apunte."), &motivo);
+    if (!datos)
+        return motivo;
+    CargaTextoEnriquecido(*datos, &m_documento);
     m_documento.clearUndoRedoStacks();
-    Fija(info.absoluteFilePath(), false);
+    Fija(QFileInfo(ruta).absoluteFilePath(), false);
     return {};
 }
