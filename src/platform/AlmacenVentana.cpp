@@ -105,3 +105,12 @@ void AlmacenVentana::PonColocacion(const AlmacenFormulario::Colocacion &c)
             Qt::QueuedConnection);
     }
 }
+
+void CentraEnPantalla(QWidget &ventana, const QScreen *pantalla)
+{
+    if (!pantalla)
+        return;
+    QRect marco = ventana.frameGeometry();
+    marco.moveCenter(pantalla->availableGeometry().center());
+    ventana.move(marco.topLeft());
+}

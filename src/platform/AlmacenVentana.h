@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QScreen;
 class QWidget;
 
 // El componente de ajustes de una ventana: restaura su almacén la primera vez que la ventana se muestra
@@ -56,3 +57,6 @@ private:
     std::function<std::optional<Lugar>()> m_lugarPropio;
     bool m_guardado = false;
 };
+
+// Pone `ventana`, marco incluido, en el centro del escritorio de `pantalla` (nula: no la mueve).
+void CentraEnPantalla(QWidget &ventana, const QScreen *pantalla);

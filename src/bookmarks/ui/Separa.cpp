@@ -1,10 +1,10 @@
 #include "Separa.h"
 
+#include "AlmacenVentana.h"
 #include "BotonesDialogo.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TSeparaForm::TSeparaForm(const QStringList &nombres, QWidget *parent)
@@ -42,9 +42,5 @@ void TSeparaForm::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     // Centrado en el escritorio, no sobre la ventana que lo abre.
-    if (const QScreen *pantalla = screen()) {
-        QRect marco = frameGeometry();
-        marco.moveCenter(pantalla->availableGeometry().center());
-        move(marco.topLeft());
-    }
+    CentraEnPantalla(*this, screen());
 }

@@ -1,12 +1,12 @@
 #include "Licencia.h"
 
+#include "AlmacenVentana.h"
 #include "Dialogos.h"
 #include "LectorRtf.h"
 #include "TextoLicencia.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextEdit>
 
 TLicenciaForm::TLicenciaForm(const QString &dirPrograma, QWidget *parent)
@@ -60,10 +60,6 @@ void TLicenciaForm::showEvent(QShowEvent *evento)
     // En el centro de la pantalla, no de la ventana que la abre.
     if (!m_centrada) {
         m_centrada = true;
-        if (QScreen *pantalla = parentWidget() ? parentWidget()->screen() : screen()) {
-            QRect marco = frameGeometry();
-            marco.moveCenter(pantalla->availableGeometry().center());
-            move(marco.topLeft());
-        }
+        CentraEnPantalla(*this, parentWidget() ? parentWidget()->screen() : screen());
     }
 }
