@@ -25,8 +25,18 @@ bool RegistroActualizacion::Anota(const QString &texto, const QDateTime &cuando)
     if (anterior.open(QIODevice::ReadOnly))
         contenido = anterior.readAll();
     anterior.close();
-    QString linea = texto;
-    linea.replace(u'\n', u' ').replace(u'\r', u' ');
+    // Lo que llega del servidor (la frase de estado de HTTP) entra aquí: solo caracteres imprimibles, para que un
+    // ESC o un cambio de sentido no le hablen a la terminal de quien lea el registro. Los saltos, un blanco.
+    QString linea;
+    linea.reserve(texto.size());
+    for (const char32_t c : QStringView(texto).toUcs4()) {
+        const QChar::Category clase = QChar::category(c);
+        if (c == U'\n' || c == U'\r' || c == U'\t' || clase == QChar::Separator_Line
+            || clase == QChar::Separator_Paragraph)
+            linea += u' ';
+        else if (QChar::isPrint(c))
+            linea += QString::fromUcs4(&c, 1);
+    }
     contenido += (cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm")) + u' ' + linea + u'\n').toUtf8();
     // Lo más viejo se va, desde el principio de una línea.
     if (contenido.size() > TamanoMaximo) {

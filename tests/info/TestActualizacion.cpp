@@ -211,6 +211,28 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(carpeta).isDir());
     }
 
+    // Lo que llega del servidor no le habla a la terminal de quien lea el registro: solo quedan los caracteres
+    // imprimibles, y los saltos son blancos.
+    void registro_solo_imprimible_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("anotado");
+        QTest::newRow("color con ESC") << u"Falló: \x1b[31mNo encontrado\x1b[0m"_qs << u"Falló: [31mNo encontrado[0m"_qs;
+        QTest::newRow("título de la terminal y campana") << u"a\x1b]0;Orvela\x07" "b"_qs << u"a]0;Orvelab"_qs;
+        QTest::newRow("CSI de ocho bits") << u"a\u009b2Jb"_qs << u"a2Jb"_qs;
+        QTest::newRow("nulo y borrado") << QString::fromUtf16(u"a\0b\x7f", 4) << u"ab"_qs;
+        QTest::newRow("cambio de sentido") << u"abc\u202Efdp.exe"_qs << u"abcfdp.exe"_qs;
+        QTest::newRow("saltos y tabulador") << u"uno\r\ndos\ttres\u2028cuatro"_qs << u"uno  dos tres cuatro"_qs;
+        QTest::newRow("letras fuera del plano básico") << u"Versión ñ \U0001F54A"_qs << u"Versión ñ \U0001F54A"_qs;
+    }
+    void registro_solo_imprimible()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, anotado);
+        QVERIFY(RegistroActualizacion(m_registro).Anota(texto, QDateTime(QDate(2026, 3, 9), QTime(7, 5))));
+        QCOMPARE(QString::fromUtf8(Lee(m_registro)), u"09/03/2026 07:05 "_qs + anotado + u'\n');
+    }
+
     // La dirección sale de los ajustes del programa; sin ella, la de fábrica. La versión actual es la del proyecto.
     void ajustes_guardados()
     {

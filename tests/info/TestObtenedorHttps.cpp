@@ -1,8 +1,10 @@
+#include "BuscaActualizacion.h"
 #include "ObtenedorHttps.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -10,6 +12,8 @@
 #include <QTest>
 
 #include <optional>
+
+Q_DECLARE_METATYPE(ResultadoActualizacion)
 
 namespace {
 
@@ -19,7 +23,7 @@ constexpr qint64 Maximo = 16384;
 class ServidorPrueba : public QObject
 {
 public:
-    enum class Modo { Normal, NoEncontrado, Grande, AnunciaGrande, Mudo, RedirigeHttp };
+    enum class Modo { Normal, NoEncontrado, Grande, AnunciaGrande, Mudo, RedirigeHttp, RazonConControles };
 
     Modo modo = Modo::Normal;
     int pedidos = 0;
@@ -60,6 +64,9 @@ private:
             return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(cuerpo.size()) +
                 "\r\nConnection: close\r\n\r\n" + cuerpo;
         case Modo::NoEncontrado: return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        case Modo::RazonConControles:
+            return "HTTP/1.1 404 \x1b[2J\x1b]0;Orvela\x07No\x7f encontrado\x9b\r\nContent-Length: 0\r\n"
+                   "Connection: close\r\n\r\n";
         case Modo::Grande: return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(Maximo + 1000, 'x');
         case Modo::AnunciaGrande: return "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\nfirma=";
         case Modo::Mudo: return {};
@@ -176,6 +183,30 @@ private Q_SLOTS:
         QVERIFY2(f.ms < esperaMs + 5000, qPrintable(QString::number(f.ms)));
         // Con un certificado que no valida no llega a pedirse nada.
         QCOMPARE(servidor.pedidos > 0, confia);
+    }
+
+    // La frase de estado del servidor llega al registro de la búsqueda sin sus caracteres de control.
+    void razon_del_servidor_en_el_registro()
+    {
+        ServidorPrueba servidor;
+        servidor.modo = ServidorPrueba::Modo::RazonConControles;
+        QVERIFY(servidor.Arranca(m_certificado, m_clave));
+        AjustesActualizacion ajustes;
+        ajustes.direccion = servidor.Direccion();
+        ajustes.versionActual = {3, 3, 0, 0};
+        ajustes.registro = m_tmp.filePath(u"razon/capactualiza.log"_qs);
+        BuscaActualizacion busca(ajustes, std::make_unique<ObtenedorHttps>(QList<QSslCertificate>{m_certificado}));
+        QSignalSpy terminada(&busca, &BuscaActualizacion::Terminada);
+        busca.Inicia();
+        QVERIFY(terminada.wait(20000));
+        QCOMPARE(int(terminada.at(0).at(0).value<ResultadoActualizacion>().tipo), int(ResultadoActualizacion::Tipo::Fallo));
+        QFile registro(ajustes.registro);
+        QVERIFY(registro.open(QIODevice::ReadOnly));
+        const QByteArray escrito = registro.readAll();
+        QVERIFY2(escrito.contains("No encontrado"), escrito.constData());
+        for (const char c : escrito)
+            QVERIFY2(c == '\n' || (uchar(c) >= 0x20 && c != 0x7f), escrito.toPercentEncoding(" /:;,.[]").constData());
+        QVERIFY2(!QString::fromUtf8(escrito).contains(QChar(0x9b)), escrito.toPercentEncoding(" /:;,.[]").constData());
     }
 
     // Una dirección sin cifrar no abre ninguna conexión: el error llega después de volver.
