@@ -19,13 +19,16 @@ std::unique_ptr<Dialogos> &Instancia()
     return actual;
 }
 
-void Caja(QWidget *padre, QMessageBox::Icon icono, const QString &texto)
+// Los mensajes llevan nombres de archivos y textos de los catálogos: siempre texto llano, nunca HTML que cargue
+// imágenes.
+int Caja(QWidget *padre, QMessageBox::Icon icono, const QString &texto, QMessageBox::StandardButtons botones)
 {
     // El texto puede traer "\r" como salto de línea.
     QString visible = texto;
     visible.replace(u'\r', u'\n');
-    QMessageBox caja(icono, QCoreApplication::applicationName(), visible, QMessageBox::Ok, padre);
-    caja.exec();
+    QMessageBox caja(icono, QCoreApplication::applicationName(), visible, botones, padre);
+    caja.setTextFormat(Qt::PlainText);
+    return caja.exec();
 }
 
 } // namespace
@@ -45,19 +48,18 @@ void Dialogos::Usa(std::unique_ptr<Dialogos> nueva)
 
 void DialogosQt::Informacion(QWidget *padre, const QString &texto)
 {
-    Caja(padre, QMessageBox::NoIcon, texto);
+    Caja(padre, QMessageBox::NoIcon, texto, QMessageBox::Ok);
 }
 
 void DialogosQt::Error(QWidget *padre, const QString &texto)
 {
-    Caja(padre, QMessageBox::Critical, texto);
+    Caja(padre, QMessageBox::Critical, texto, QMessageBox::Ok);
 }
 
 QMessageBox::StandardButton DialogosQt::Pregunta(QWidget *padre, const QString &texto,
                                                  QMessageBox::StandardButtons botones, QMessageBox::Icon icono)
 {
-    QMessageBox caja(icono, QCoreApplication::applicationName(), texto, botones, padre);
-    return static_cast<QMessageBox::StandardButton>(caja.exec());
+    return static_cast<QMessageBox::StandardButton>(Caja(padre, icono, texto, botones));
 }
 
 QString DialogosQt::AbrirArchivo(QWidget *padre, const QString &titulo, const QString &propuesto, const QString &filtro)

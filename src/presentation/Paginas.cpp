@@ -124,7 +124,8 @@ PaginaTexto Compara(std::span<const std::unique_ptr<TBiblia3>> biblias, const Ve
         const bool hallado = tabla.Locate(cita);
 
         html += cabeceraVersion;
-        html += biblia->Name;
+        // El nombre viene del catálogo: se ve tal cual (el texto del versículo, en cambio, trae su marcado).
+        html += biblia->Name.toHtmlEscaped();
         html += QStringLiteral("</font><BR>");
 
         const QString numero = QString::number(hallado ? tabla.Versiculo() : cita.verse);

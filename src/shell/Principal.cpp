@@ -30,6 +30,7 @@
 #include "PanelExplorador.h"
 #include "PanelUtilidades.h"
 #include "TablaAcciones.h"
+#include "TextoLlano.h"
 #include "Temas.h"
 #include "UbicacionTextos.h"
 #include "VentanaAyuda.h"
@@ -373,6 +374,8 @@ void TOrvelaForm::CreaEstado()
     for (int i = 0; i < 4; ++i) {
         auto *panel = new QLabel(QString::fromUtf16(paneles[i].texto), BarraEstado);
         panel->setObjectName(QStringLiteral("PanelEstado%1").arg(i));
+        // Nombres de versión, de voz y de tema salen de archivos: se muestran tal cual, nunca como HTML.
+        panel->setTextFormat(Qt::PlainText);
         panel->setMinimumWidth(paneles[i].ancho);
         panel->setMaximumWidth(paneles[i].maximo);
         panel->setFrameShape(QFrame::NoFrame);
@@ -645,7 +648,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
             m_dirTextos,
             [this, &trasCadaVersion](const TBiblia3 &biblia) {
                 const int i = TextosTC->addTab(biblia.TituloPestana());
-                TextosTC->setTabToolTip(i, biblia.Description);
+                TextosTC->setTabToolTip(i, IndicacionLlana(biblia.Description));
                 if (trasCadaVersion)
                     trasCadaVersion();
             },

@@ -7,6 +7,7 @@
 #include "FixturaTextos.h"
 #include "FlechasNumero.h"
 #include "Inicia.h"
+#include "LoQueSeVe.h"
 #include "MotorVoz.h"
 #include "Principal.h"
 #include "Temas.h"
@@ -38,6 +39,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -87,6 +89,18 @@ void CarpetaDeCaso(const QString &dir, const QString &caso)
     } else if (caso == u"sincitas") {
         f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
         f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    } else if (caso == u"htmlcatalogo") {
+        // HTML en los textos del catálogo (llegan de la descripción de un módulo): leer /dev/zero no acaba nunca.
+        const QString imagen = u"<img src=\"/dev/zero\">"_qs;
+        f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+        FilaCatalogo fila(u"A.bbl"_qs, 1, imagen + u"A"_qs, u"<b>RV</b>"_qs + imagen, imagen);
+        fila.informacion = imagen;
+        f.Catalogo({fila});
+    } else if (caso == u"temahtml") {
+        ProgramaCompleto(dir);
+        QVERIFY(EscribeAjustesAMano(dir + u"/config/Brovan/Orvela 3.ini"_qs,
+                                    "[Principal]\nTema=\"<img src=/dev/zero>\"\n"));
+        return;
     }
     if (caso != u"sincitas")
         QVERIFY(FixturaTextos::Citas(dir, "Jn 3.16\r\n"));
@@ -270,15 +284,18 @@ private Q_SLOTS:
 
     void pestanas()
     {
-        const QTabBar *tc = C<QTabBar>("TextosTC");
+        QTabBar *tc = C<QTabBar>("TextosTC");
         const QStringList titulos{u" RV1909 "_qs, u" KJV "_qs, u" WEB "_qs, u" Compara "_qs};
         const QStringList indicaciones{u"Reina-Valera, revisión de 1909"_qs, u"Versión inglesa de 1611"_qs,
                                        u"Inglés moderno"_qs, u"Compara todas las versiones"_qs};
         QCOMPARE(tc->count(), 4);
+        m_v->Muestra();
         for (int i = 0; i < tc->count(); ++i) {
             QCOMPARE(tc->tabText(i), titulos[i]);
-            QCOMPARE(tc->tabToolTip(i), indicaciones[i]);
+            // La indicación que aparece con el ratón encima.
+            QCOMPARE(LoQueSeLee(MuestraIndicacion(tc, tc->tabRect(i).center())), indicaciones[i]);
         }
+        QToolTip::hideText();
         QCOMPARE(tc->currentIndex(), 0);
         QVERIFY(!F().EsPestanaCompara());
     }
@@ -890,6 +907,9 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Error: No se pudo leer el archivo de citas"_qs;
         // Se muestra, se cierra y termina con 0 sin ningún mensaje.
         QTest::newRow("completo") << u"completo"_qs << 0 << u"mostrada "_qs;
+        // Lo que viene de archivos se muestra como texto: una imagen en él nunca se carga.
+        QTest::newRow("HTML en el catálogo") << u"htmlcatalogo"_qs << 0 << u"mostrada "_qs;
+        QTest::newRow("HTML en el tema guardado") << u"temahtml"_qs << 0 << u"mostrada "_qs;
     }
 
     void programa_real()
@@ -907,6 +927,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         entorno.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
         entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
         entorno.insert(u"ORVELA_MEDICION"_qs, u"1"_qs);
+        entorno.insert(u"XDG_CONFIG_HOME"_qs, dir.filePath(u"config"_qs));
         proceso.setProcessEnvironment(entorno);
         proceso.start(binario, {});
         QVERIFY(proceso.waitForFinished(60000));

@@ -4,6 +4,7 @@
 #include "ImportaModulos.h"
 
 #include <QEventLoop>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -14,6 +15,10 @@ bool ImportaConAvance(const QString &dirTextos, const QList<ModuloInstalado> &mo
     QProgressDialog avanceVisible(QStringLiteral("Preparando la importación..."), QStringLiteral("Cancelar"), 0,
                                   int(modulos.size()), padre);
     avanceVisible.setObjectName(QStringLiteral("ImportacionProgreso"));
+    // Los nombres de los módulos salen de sus archivos: se muestran tal cual, nunca como HTML.
+    auto *rotulo = new QLabel(avanceVisible.labelText());
+    rotulo->setTextFormat(Qt::PlainText);
+    avanceVisible.setLabel(rotulo);
     avanceVisible.setWindowTitle(QStringLiteral("Importando las Biblias"));
     // Mientras se importa, nada más: ni aceptar el diálogo que la pidió ni tocar su lista.
     avanceVisible.setWindowModality(Qt::ApplicationModal);
