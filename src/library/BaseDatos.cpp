@@ -79,6 +79,45 @@ void BaseDatos::Ejecuta(const char *sql)
     }
 }
 
+void BaseDatos::LimitaTextos(int bytes)
+{
+    Q_ASSERT(m_db);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, bytes);
+}
+
+int BaseDatos::UltimoError() const
+{
+    return m_db ? sqlite3_errcode(m_db) : SQLITE_OK;
+}
+
+void BaseDatos::ExigeTablaGuardada(const char *tabla, const QString &queEs)
+{
+    const QString nombre = QString::fromLatin1(tabla);
+    const QString ruta = QDir::toNativeSeparators(m_ruta);
+    QString tipo;
+    QString sql;
+    {
+        Sentencia esquema = Prepara("select type, sql from main.sqlite_master where name = ?1 collate nocase "
+                                    "and type in ('table', 'view')");
+        esquema.Enlaza(1, nombre);
+        if (!esquema.Paso())
+            throw ErrorBaseDatos(QStringLiteral("%1 %2 no tiene la tabla %3").arg(queEs, ruta, nombre));
+        tipo = esquema.Texto(0);
+        sql = esquema.Texto(1).simplified();
+    }
+    if (tipo != u"table")
+        throw ErrorBaseDatos(QStringLiteral("%1 %2 no sirve: %3 es una vista, no una tabla").arg(queEs, ruta, nombre));
+    if (sql.startsWith(u"create virtual", Qt::CaseInsensitive))
+        throw ErrorBaseDatos(
+            QStringLiteral("%1 %2 no sirve: %3 es una tabla virtual, no una tabla guardada").arg(queEs, ruta, nombre));
+    // hidden 2: columna calculada al leer (las calculadas al escribir, 3, ya están en el archivo).
+    Sentencia columnas = Prepara("select name from pragma_table_xinfo(?1, 'main') where hidden = 2");
+    columnas.Enlaza(1, nombre);
+    if (columnas.Paso())
+        throw ErrorBaseDatos(QStringLiteral("%1 %2 no sirve: la columna %3 de la tabla %4 se calcula al leerla")
+                                 .arg(queEs, ruta, columnas.Texto(0), nombre));
+}
+
 Sentencia BaseDatos::Prepara(const char *sql)
 {
     Q_ASSERT(m_db);

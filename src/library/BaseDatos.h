@@ -45,6 +45,15 @@ public:
 
     void Ejecuta(const char *sql);
     Sentencia Prepara(const char *sql);
+
+    // Ningún texto leído pasa de `bytes`: uno más largo hace fallar la lectura con SQLITE_TOOBIG antes de
+    // ocupar memoria.
+    void LimitaTextos(int bytes);
+    // Una vista o una tabla virtual puede dar filas sin fin, y una columna calculada, textos enormes: solo se lee
+    // una tabla guardada en el archivo. Lanza ErrorBaseDatos, que empieza con `queEs` ("La versión ...").
+    void ExigeTablaGuardada(const char *tabla, const QString &queEs);
+    // El último error de SQLite en esta conexión (SQLITE_TOOBIG...).
+    int UltimoError() const;
     sqlite3 *Manejador() const { return m_db; }
 
     static QString RutaCompleta(const QString &carpeta, const QString &archivo);

@@ -43,6 +43,38 @@ struct Biblioteca
     std::vector<std::unique_ptr<TBiblia3>> biblias;
 };
 
+// Topes de una versión, para que un archivo hecho a propósito no llene la memoria ni deje la carga sin fin.
+// Una Biblia completa tiene unos 31 100 versículos (cerca de 35 000 con otras versificaciones): el triple deja lugar
+// a filas de títulos e introducciones.
+inline constexpr int MaximoFilasVersion = 100000;
+// El versículo más largo de las versiones reales ronda los 600 bytes; con notas o marcas dentro, unos pocos KiB.
+inline constexpr int MaximoBytesVerso = 16 * 1024;
+// Un capítulo es una página: el más largo (Salmos 119) tiene 176 versículos y unos 30 KiB. Con estos topes la
+// página más grande se muestra en menos de un segundo; con 2000 versículos de 16 KiB tardaba minutos.
+inline constexpr int MaximoVersosCapitulo = 1000;
+inline constexpr qint64 MaximoBytesCapitulo = 256 * 1024;
+// Una Biblia entera ocupa unos 4,5 MiB de texto; con notas y marcas, algunas veces más.
+inline constexpr qint64 MaximoBytesVersion = 64 * 1024 * 1024;
+
+// Cuenta lo que se lee o se escribe de una versión, fila por fila en su orden, y dice qué tope pasa. La carga y el
+// importador usan la misma cuenta: lo que se importa, se carga.
+class TopesVersion
+{
+public:
+    // Vacío si con esta fila la versión sigue dentro de los topes; si no, el motivo, listo para mostrar
+    // ("Génesis 1 tiene más de ...").
+    QString Agrega(qint64 libro, qint64 capitulo, qint64 versiculo, qint64 bytes);
+
+private:
+    qint64 m_filas = 0;
+    qint64 m_bytes = 0;
+    // El capítulo en curso: las filas seguidas de un mismo libro y capítulo son lo que muestra una página.
+    qint64 m_libro = 0;
+    qint64 m_capitulo = 0;
+    int m_versosCapitulo = 0;
+    qint64 m_bytesCapitulo = 0;
+};
+
 inline const QString TituloCompara = QStringLiteral(" Compara ");
 inline const QString IndicacionCompara = QStringLiteral("Compara todas las versiones");
 

@@ -17,6 +17,14 @@ public:
 
     static inline const QString NombreArchivo = QStringLiteral("Textos.stb");
     static inline const QString NombreTabla = QStringLiteral("Scriptures");
+    // Un catálogo lista las versiones instaladas, unas decenas; más filas que esto es un archivo hecho a propósito.
+    static constexpr int MaximoFilas = 10000;
+    // Un texto más largo se guarda cortado: la información de un módulo ocupa unos pocos KiB.
+    static constexpr int MaximoCaracteres = 64 * 1024;
+
+    enum class Acceso { Legible, Ausente, Ilegible };
+    // Si el catálogo de `dirTextos` se puede leer; si no, `motivo` dice por qué, para mostrarlo.
+    static Acceso Comprueba(const QString &dirTextos, QString *motivo = nullptr);
 
     // El catálogo debe existir: nunca se crea. Abrirlo otra vez lee el archivo que haya ahora (el importador lo
     // reemplaza por otro) y deja cualquier transacción deshecha.

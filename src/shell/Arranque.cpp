@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -93,7 +92,8 @@ int EjecutaOrvela(const QString &dirPrograma,
     // Sin catálogo en ninguna parte (el primer arranque del programa instalado): las Biblias del sistema.
     const QString dirTextos = UbicacionTextos(dirPrograma.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                     : dirPrograma);
-    if (!QFileInfo::exists(dirTextos + Catalogo::NombreArchivo))
+    // Una carpeta que no se puede leer no es un primer arranque: la creación dirá por qué.
+    if (Catalogo::Comprueba(dirTextos) == Catalogo::Acceso::Ausente)
         OfreceImportarBiblias(dirTextos);
 #endif
 

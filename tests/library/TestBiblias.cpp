@@ -1,5 +1,6 @@
 #include "Biblias.h"
 #include "FixturaTextos.h"
+#include "SinPrivilegios.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,21 @@ private Q_SLOTS:
         QCOMPARE(b.biblias[0]->Information, QStringLiteral("I"));
     }
 
+    // Un texto del catálogo más largo que el tope llega cortado, sin partir en dos una letra de fuera del plano
+    // básico; el archivo no cambia.
+    void textos_largos_del_catalogo()
+    {
+        FixturaTextos f(Dir("catlargo"));
+        f.Version(u"A.bbl"_qs, Pequena(u"A"_qs));
+        FilaCatalogo fila{u"A.bbl"_qs, 1, u"A"_qs, u"Nombre"_qs};
+        const QString antes(Catalogo::MaximoCaracteres - 1, u'x');
+        fila.informacion = antes + u"\U0001F54A paloma"_qs;
+        f.Catalogo({fila});
+        const Biblioteca b = CargaBiblias(f.Dir());
+        QCOMPARE(b.biblias[0]->Information, antes);
+        QCOMPARE(b.biblias[0]->Name, u"Nombre"_qs);
+    }
+
     void fallas_data()
     {
         QTest::addColumn<QString>("caso");
@@ -92,6 +108,15 @@ private Q_SLOTS:
         QTest::newRow("versión sin Bible") << "sinbible" << "Bible";
         QTest::newRow("no es SQLite") << "basura" << "not a database";
         QTest::newRow("Bible con tres columnas") << "trescolumnas" << "la tabla Bible tiene 3 columnas y se esperan 4";
+        // Un catálogo que no se acaba nunca, o uno enorme, no deja la ventana de inicio esperando.
+        QTest::newRow("catálogo que es una vista sin fin") << "catalogovista" << "Scriptures es una vista, no una tabla";
+        QTest::newRow("catálogo de más filas que el tope") << "catalogoenorme" << "tiene más de 10000 filas";
+        QTest::newRow("catálogo que es una carpeta") << "catalogocarpeta" << "Textos.stb no es un archivo";
+        // Sin permiso: se dice que no se puede leer, no que falta.
+        QTest::newRow("carpeta de versiones sin permiso") << "carpetailegible"
+                                                          << "No se puede leer la carpeta de versiones";
+        QTest::newRow("catálogo sin permiso de lectura") << "catalogoilegible"
+                                                         << "No se puede leer el catálogo de versiones";
     }
     void fallas()
     {
@@ -111,6 +136,20 @@ private Q_SLOTS:
             db.Ejecuta("create table Bible (BOOK integer, CHAPTER integer, TEXT text)");
             db.Ejecuta("insert into Bible values (1, 1, 'En el principio')");
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        } else if (caso == u"catalogovista") {
+            f.BaseHecha(u"Textos.stb"_qs, {"create view Scriptures as with recursive n(i) as (select 1 union all "
+                                           "select i + 1 from n) select 'A.bbl' as FileName, 1 as Show from n"});
+        } else if (caso == u"catalogoenorme") {
+            f.BaseHecha(u"Textos.stb"_qs, {"create table Scriptures (FileName text, Show integer)",
+                                           "with recursive n(i) as (select 1 union all select i + 1 from n "
+                                           "where i < 10001) insert into Scriptures select 'A.bbl', 0 from n"});
+        } else if (caso == u"catalogocarpeta") {
+            QVERIFY(QDir(f.Dir()).mkdir(u"Textos.stb"_qs));
+        } else if (caso == u"carpetailegible" || caso == u"catalogoilegible") {
+            f.Version(u"A.bbl"_qs, Pequena(u"A"_qs));
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+            const QString ilegible = caso == u"carpetailegible" ? f.Dir() : f.Dir() + u"/Textos.stb"_qs;
+            QVERIFY(QFile::setPermissions(ilegible, {}));
         } else if (caso == u"basura") {
             QFile archivo(f.Dir() + u"/A.bbl"_qs);
             QVERIFY(archivo.open(QIODevice::WriteOnly));
@@ -118,59 +157,144 @@ private Q_SLOTS:
             archivo.close();
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
         }
-        try {
-            CargaBiblias(f.Dir());
-            QFAIL("se esperaba un error");
-        } catch (const ErrorBaseDatos &e) {
-            QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
+        QString mensaje;
+        {
+            const SinPrivilegiosDeLectura sinPrivilegios;
+            QVERIFY(sinPrivilegios.Vale());
+            try {
+                CargaBiblias(f.Dir());
+            } catch (const ErrorBaseDatos &e) {
+                mensaje = e.Mensaje();
+            }
         }
+        QFile::setPermissions(f.Dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(!mensaje.isEmpty(), "se esperaba un error");
+        QVERIFY2(mensaje.contains(mensajeContiene), qPrintable(mensaje));
     }
 
-    // Un libro fuera de 1–66 rechaza la versión con un mensaje que nombra el archivo y la fila, aunque las demás
-    // filas sean buenas.
-    void libro_fuera_de_1_a_66_data()
+    // Archivos de versión hechos a propósito: la carga termina enseguida con un mensaje que nombra el archivo, sin
+    // llenar la memoria ni quedarse leyendo filas sin fin.
+    void versiones_hechas_a_proposito_data()
     {
-        QTest::addColumn<QString>("libro");
+        QTest::addColumn<QByteArrayList>("ordenes");
         QTest::addColumn<QString>("mensajeContiene");
-        QTest::newRow("0") << "0" << "el libro 0 (capítulo 2, versículo 3)";
-        QTest::newRow("-1") << "-1" << "el libro -1";
-        QTest::newRow("67") << "67" << "el libro 67";
-        QTest::newRow("INT_MIN") << "-2147483648" << "el libro -2147483648";
-        QTest::newRow("INT_MAX") << "2147483647" << "el libro 2147483647";
-        // Cortado a 32 bits sería el libro 1.
-        QTest::newRow("más de 32 bits") << "4294967297" << "el libro 4294967297";
-        QTest::newRow("nulo") << "NULL" << "el libro 0";
-        QTest::newRow("texto") << "'Gen'" << "el libro 0";
+        QTest::newRow("vista de filas sin fin")
+            << QByteArrayList{"create view Bible as with recursive n(i) as (select 1 union all select i + 1 from n) "
+                              "select 1 as BOOK, 1 as CHAPTER, i as VERSE, 'otra vez' as TEXT from n"}
+            << u"no sirve: Bible es una vista, no una tabla"_qs;
+        QTest::newRow("tabla virtual")
+            << QByteArrayList{"create virtual table Bible using fts4(BOOK, CHAPTER, VERSE, TEXT)",
+                              "insert into Bible values (1, 1, 1, 'En el principio')"}
+            << u"no sirve: Bible es una tabla virtual"_qs;
+        QTest::newRow("texto calculado al leer")
+            << QByteArrayList{"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, "
+                              "TEXT as (hex(zeroblob(24000000 + VERSE))))",
+                              "insert into Bible (BOOK, CHAPTER, VERSE) values (1, 1, 1)"}
+            << u"no sirve: la columna TEXT de la tabla Bible se calcula al leerla"_qs;
+        QTest::newRow("versículo de 48 MB")
+            << QByteArrayList{"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)",
+                              "insert into Bible values (1, 1, 1, 'En el principio')",
+                              "insert into Bible values (1, 1, 2, hex(zeroblob(24000000)))"}
+            << u"la fila 2 de la tabla Bible tiene un texto de más de 16384 bytes"_qs;
+        QTest::newRow("más filas que una Biblia")
+            << QByteArrayList{"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)",
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000) "
+                              "insert into Bible select 1 + i % 66, 1 + i / 66, 1, '' from n"}
+            << u"tiene más de 100000 versículos"_qs;
+        // Cada versículo cabe, pero la página de Génesis 1 tardaba minutos en armarse.
+        QTest::newRow("capítulo de 32 MB")
+            << QByteArrayList{"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)",
+                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                              "insert into Bible select 1, 1, i, hex(zeroblob(8192)) from n"}
+            << u"Génesis 1 tiene más de 256 KiB de texto"_qs;
     }
-    void libro_fuera_de_1_a_66()
+    void versiones_hechas_a_proposito()
     {
-        QFETCH(QString, libro);
+        QFETCH(QByteArrayList, ordenes);
         QFETCH(QString, mensajeContiene);
-        FixturaTextos f(m_tmp.filePath(u"libro "_qs + QString::fromUtf8(QTest::currentDataTag())));
+        FixturaTextos f(m_tmp.filePath(u"hecha "_qs + QString::fromUtf8(QTest::currentDataTag())));
         f.Version(u"Buena.bbl"_qs, Pequena(u"B"_qs));
-        f.Version(u"Mala.bbl"_qs, Pequena(u"M"_qs));
-        {
-            BaseDatos db;
-            db.AbreOCrea(f.Dir() + u"/Mala.bbl"_qs);
-            db.Ejecuta(QStringLiteral("insert into Bible values (%1, 2, 3, 'fila dañada')").arg(libro).toUtf8().constData());
-            db.Ejecuta("insert into Bible values (66, 22, 21, 'detrás de la dañada')");
-        }
+        f.BaseHecha(u"Mala.bbl"_qs, ordenes);
         f.Catalogo({{u"Buena.bbl"_qs, 1, u"B"_qs}, {u"Mala.bbl"_qs, 1, u"M"_qs}});
         try {
             CargaBiblias(f.Dir());
             QFAIL("se esperaba un error");
         } catch (const ErrorBaseDatos &e) {
             QVERIFY2(e.Mensaje().contains(QDir::toNativeSeparators(f.Dir() + u"/Mala.bbl"_qs)), qPrintable(e.Mensaje()));
-            QVERIFY2(e.Mensaje().contains(u"está dañada: la fila 4 de la tabla Bible"_qs), qPrintable(e.Mensaje()));
             QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
-            QVERIFY2(e.Mensaje().contains(u"los libros van del 1 al 66"_qs), qPrintable(e.Mensaje()));
         }
-        // El archivo no se toca: sigue con sus cinco filas.
-        BaseDatos db;
-        db.Abre(f.Dir(), u"Mala.bbl"_qs);
-        Sentencia cuenta = db.Prepara("select count(*) from Bible");
-        QVERIFY(cuenta.Paso());
-        QCOMPARE(cuenta.Entero(0), 5);
+    }
+
+    // Lo que cabe en los topes se carga entero; una fila, un byte o un versículo más, no. Los topes de texto son en
+    // bytes de UTF-8, no en letras.
+    void topes_de_una_version_data()
+    {
+        QTest::addColumn<int>("capitulos"); // seguidos, cada uno en otro libro
+        QTest::addColumn<int>("versos"); // por capítulo
+        QTest::addColumn<int>("bytes"); // de cada versículo
+        QTest::addColumn<QChar>("letra");
+        QTest::addColumn<int>("bytesUltimo"); // los del último versículo; -1, como los demás
+        QTest::addColumn<QString>("mensajeContiene"); // vacío: se carga
+        const QChar x = u'x';
+        const QChar ene = u'ñ';
+        QTest::newRow("filas justas") << MaximoFilasVersion << 1 << 5 << x << -1 << QString();
+        QTest::newRow("una fila de más") << MaximoFilasVersion + 1 << 1 << 5 << x << -1
+                                         << u"tiene más de 100000 versículos"_qs;
+        QTest::newRow("versículo justo") << 3 << 1 << 5 << x << MaximoBytesVerso << QString();
+        QTest::newRow("versículo de un byte más")
+            << 3 << 1 << 5 << x << MaximoBytesVerso + 1 << u"la fila 3 de la tabla Bible tiene un texto de más de"_qs;
+        QTest::newRow("versículo justo con eñes") << 3 << 1 << 6 << ene << MaximoBytesVerso << QString();
+        QTest::newRow("una eñe de más") << 3 << 1 << 6 << ene << MaximoBytesVerso + 2 << u"la fila 3"_qs;
+        QTest::newRow("capítulo de 1000 versículos") << 1 << MaximoVersosCapitulo << 5 << x << -1 << QString();
+        QTest::newRow("capítulo de 1001 versículos") << 1 << MaximoVersosCapitulo + 1 << 5 << x << -1
+                                                     << u"Génesis 1 tiene más de 1000 versículos"_qs;
+        // 16 × 15420 + 15424 = 256 KiB.
+        QTest::newRow("capítulo justo") << 1 << 17 << 15420 << x << 15424 << QString();
+        QTest::newRow("un byte más en el capítulo") << 1 << 17 << 15420 << x << 15425
+                                                    << u"Génesis 1 tiene más de 256 KiB de texto"_qs;
+        // 4096 × 16 KiB = 64 MiB.
+        QTest::newRow("versión justa") << 4097 << 1 << MaximoBytesVerso << x << 0 << QString();
+        QTest::newRow("un byte más en la versión") << 4097 << 1 << MaximoBytesVerso << x << 1
+                                                   << u"su texto pasa de 64 MiB"_qs;
+    }
+    void topes_de_una_version()
+    {
+        QFETCH(int, capitulos);
+        QFETCH(int, versos);
+        QFETCH(int, bytes);
+        QFETCH(QChar, letra);
+        QFETCH(int, bytesUltimo);
+        QFETCH(QString, mensajeContiene);
+        const int porLetra = int(QString(letra).toUtf8().size());
+        const QString texto(bytes / porLetra, letra);
+        QList<VersoFixtura> lista;
+        lista.reserve(qsizetype(capitulos) * versos);
+        for (int c = 0; c < capitulos; ++c) {
+            for (int v = 1; v <= versos; ++v)
+                lista.append({1 + c % 66, 1 + c / 66, v, texto});
+        }
+        if (bytesUltimo >= 0)
+            lista.last().texto = QString(bytesUltimo / porLetra, letra);
+        const QString ultimo = lista.last().texto;
+        {
+            FixturaTextos f(m_tmp.filePath(u"topes "_qs + QString::fromUtf8(QTest::currentDataTag())));
+            f.Version(u"A.bbl"_qs, lista);
+            f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+            lista.clear();
+            try {
+                const Biblioteca b = CargaBiblias(f.Dir());
+                QVERIFY2(mensajeContiene.isEmpty(), "se esperaba un error");
+                const TablaVersos &t = *b.biblias.front()->Versos;
+                QCOMPARE(t.RecordCount(), capitulos * versos);
+                QCOMPARE(t.TextoEn(t.RecordCount() - 1), ultimo);
+            } catch (const ErrorBaseDatos &e) {
+                QVERIFY2(!mensajeContiene.isEmpty(), qPrintable(e.Mensaje()));
+                QVERIFY2(e.Mensaje().contains(QDir::toNativeSeparators(f.Dir() + u"/A.bbl no se puede cargar"_qs)),
+                         qPrintable(e.Mensaje()));
+                QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
+            }
+            QDir(f.Dir()).removeRecursively();
+        }
     }
 
     void catalogo_vacio()

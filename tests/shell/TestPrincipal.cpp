@@ -10,6 +10,7 @@
 #include "LoQueSeVe.h"
 #include "MotorVoz.h"
 #include "Principal.h"
+#include "SinPrivilegios.h"
 #include "Temas.h"
 #include "VentanaAyuda.h"
 #include "VentanaPrueba.h"
@@ -96,6 +97,23 @@ void CarpetaDeCaso(const QString &dir, const QString &caso)
         FilaCatalogo fila(u"A.bbl"_qs, 1, imagen + u"A"_qs, u"<b>RV</b>"_qs + imagen, imagen);
         fila.informacion = imagen;
         f.Catalogo({fila});
+    } else if (caso == u"vistasinfin") {
+        f.BaseHecha(u"A.bbl"_qs, {"create view Bible as with recursive n(i) as (select 1 union all select i + 1 "
+                                  "from n) select 1 as BOOK, 1 as CHAPTER, i as VERSE, 'otra vez' as TEXT from n"});
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    } else if (caso == u"versiculoenorme") {
+        f.BaseHecha(u"A.bbl"_qs, {"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)",
+                                  "insert into Bible values (1, 1, 1, hex(zeroblob(24000000)))"});
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    } else if (caso == u"capituloenorme") {
+        f.BaseHecha(u"A.bbl"_qs, {"create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)",
+                                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                  "insert into Bible select 1, 1, i, hex(zeroblob(8192)) from n"});
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+    } else if (caso == u"carpetailegible") {
+        ProgramaCompleto(dir);
+        QVERIFY(QFile::setPermissions(dir + u"/Textos"_qs, {}));
+        return;
     } else if (caso == u"temahtml") {
         ProgramaCompleto(dir);
         QVERIFY(EscribeAjustesAMano(dir + u"/config/Brovan/Orvela 3.ini"_qs,
@@ -910,6 +928,15 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         // Lo que viene de archivos se muestra como texto: una imagen en él nunca se carga.
         QTest::newRow("HTML en el catálogo") << u"htmlcatalogo"_qs << 0 << u"mostrada "_qs;
         QTest::newRow("HTML en el tema guardado") << u"temahtml"_qs << 0 << u"mostrada "_qs;
+        // Una versión hecha a propósito no deja el arranque esperando: se dice cuál y por qué.
+        QTest::newRow("vista sin fin") << u"vistasinfin"_qs << 1 << u"A.bbl no sirve: Bible es una vista"_qs;
+        QTest::newRow("versículo de 48 MB") << u"versiculoenorme"_qs << 1
+                                            << u"A.bbl no se puede cargar: la fila 1 de la tabla Bible tiene un "
+                                               "texto de más de 16384 bytes"_qs;
+        QTest::newRow("capítulo de 32 MB") << u"capituloenorme"_qs << 1
+                                           << u"A.bbl no se puede cargar: Génesis 1 tiene más de 256 KiB de texto"_qs;
+        QTest::newRow("carpeta Textos sin permiso")
+            << u"carpetailegible"_qs << 1 << u"No se puede leer la carpeta de versiones"_qs;
     }
 
     void programa_real()
@@ -929,8 +956,12 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         entorno.insert(u"ORVELA_MEDICION"_qs, u"1"_qs);
         entorno.insert(u"XDG_CONFIG_HOME"_qs, dir.filePath(u"config"_qs));
         proceso.setProcessEnvironment(entorno);
+        // Los permisos de la carpeta valen también para root.
+        proceso.setChildProcessModifier(QuitaPrivilegiosDeLecturaAlHijo);
         proceso.start(binario, {});
-        QVERIFY(proceso.waitForFinished(60000));
+        const bool termino = proceso.waitForFinished(60000);
+        QFile::setPermissions(dir.filePath(u"Textos"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(termino);
         QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
         QCOMPARE(proceso.exitCode(), codigo);
         const QString salida = QString::fromUtf8(proceso.readAllStandardError() + proceso.readAllStandardOutput());

@@ -59,6 +59,17 @@ void FixturaTextos::VersionSinTabla(const QString &archivo)
     db.Ejecuta("create table Otra (x integer)");
 }
 
+void FixturaTextos::BaseHecha(const QString &archivo, const QByteArrayList &ordenes)
+{
+    QFile::remove(m_dir + u'/' + archivo);
+    BaseDatos db;
+    db.AbreOCrea(m_dir + u'/' + archivo);
+    db.Ejecuta("begin");
+    for (const QByteArray &orden : ordenes)
+        db.Ejecuta(orden.constData());
+    db.Ejecuta("commit");
+}
+
 bool FixturaTextos::Citas(const QString &dirPrograma, const QByteArray &lineas)
 {
     QFile archivo(dirPrograma + QStringLiteral("/Citas.ini"));

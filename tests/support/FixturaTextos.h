@@ -2,6 +2,7 @@
 
 #include "VerseRef.h"
 
+#include <QByteArrayList>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -43,6 +44,8 @@ public:
     void Version(const QString &archivo, const QList<VersoFixtura> &versos);
     // Un archivo de versión sin tabla "Bible".
     void VersionSinTabla(const QString &archivo);
+    // Un archivo (de versión o el catálogo) hecho con estas órdenes SQL: una vista, una tabla virtual...
+    void BaseHecha(const QString &archivo, const QByteArrayList &ordenes);
 
     // Todos los capítulos de los 66 libros con `versiculosPorCapitulo` versículos; texto "L.C.V".
     static QList<VersoFixtura> BibliaCompleta(int versiculosPorCapitulo = 3);

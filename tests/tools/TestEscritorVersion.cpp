@@ -210,6 +210,37 @@ private Q_SLOTS:
         QCOMPARE(Contenido(dir), antes);
     }
 
+    // Lo que se escribe, el programa lo carga: un versículo hasta el tope (en bytes de UTF-8) se importa y se lee
+    // entero; uno más largo no se escribe.
+    void versiculo_en_el_tope_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensaje"); // vacío: se importa
+        QTest::newRow("justo") << QString(MaximoBytesVerso, u'x') << QString();
+        QTest::newRow("un byte más") << QString(MaximoBytesVerso + 1, u'x')
+                                     << u"La versión no se puede importar: Juan 3:16 tiene 16385 bytes, y un versículo no pasa de 16384"_qs;
+        QTest::newRow("justo con eñes") << QString(MaximoBytesVerso / 2, u'ñ') << QString();
+        QTest::newRow("una eñe más") << QString(MaximoBytesVerso / 2 + 1, u'ñ') << u"tiene 16386 bytes"_qs;
+    }
+    void versiculo_en_el_tope()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensaje);
+        const QString dir = DirNuevo();
+        QDir().mkpath(dir);
+        std::vector<VersoImportado> versos = Versos(u"a"_qs);
+        versos[3].texto = texto;
+        const QString error = MensajeDeError(dir, Datos(u"RV.bbl"_qs, u"RV"_qs), versos);
+        if (!mensaje.isEmpty()) {
+            QVERIFY2(error.contains(mensaje), qPrintable(error));
+            QVERIFY(Contenido(dir).isEmpty());
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const Biblioteca b = CargaBiblias(dir);
+        QCOMPARE(b.biblias.front()->Versos->TextoEn(3), texto);
+    }
+
     void carpeta_inservible_data()
     {
         QTest::addColumn<QString>("carpeta");

@@ -1,6 +1,7 @@
 #include "EscritorVersion.h"
 
 #include "BaseDatos.h"
+#include "Biblias.h"
 #include "BookTables.h"
 #include "Catalogo.h"
 
@@ -35,6 +36,7 @@ void ValidaOrden(const std::vector<VersoImportado> &versos)
     if (versos.empty())
         throw ErrorImportacion(QStringLiteral("La versión no tiene ningún versículo"));
     const VersoImportado *anterior = nullptr;
+    TopesVersion topes;
     for (const VersoImportado &v : versos) {
         const auto ref = QStringLiteral("%1 %2:%3").arg(v.libro).arg(v.capitulo).arg(v.versiculo);
         if (v.libro < 1 || v.libro > BookTables::NumLibros || v.capitulo < 1 || v.versiculo < 1)
@@ -43,6 +45,10 @@ void ValidaOrden(const std::vector<VersoImportado> &versos)
             std::tie(anterior->libro, anterior->capitulo, anterior->versiculo) >=
                 std::tie(v.libro, v.capitulo, v.versiculo))
             throw ErrorImportacion(QStringLiteral("Versículo fuera del orden del canon: %1").arg(ref));
+        // Lo que el programa no cargaría no se escribe.
+        if (const QString motivo = topes.Agrega(v.libro, v.capitulo, v.versiculo, v.texto.toUtf8().size());
+            !motivo.isEmpty())
+            throw ErrorImportacion(QStringLiteral("La versión no se puede importar: %1").arg(motivo));
         anterior = &v;
     }
 }
