@@ -20,6 +20,7 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
 
 using AjustesPrincipal::ValorDiseno;
@@ -166,9 +167,12 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
             m_mostrados.insert(panel);
     });
     return {[this, panel, sentido, nombre] {
-                if (m_restaurando || !m_mostrados.contains(panel))
-                    return ValorDiseno(m_medidas.value(nombre));
-                return ValorDiseno(qint32(sentido == Qt::Vertical ? panel->height() : panel->width()));
+                const qint32 medida = m_restaurando || !m_mostrados.contains(panel)
+                                          ? m_medidas.value(nombre)
+                                          : qint32(sentido == Qt::Vertical ? panel->height() : panel->width());
+                // Nunca una medida encogida por debajo de lo que el panel necesita mostrar.
+                return ValorDiseno(std::max(medida, qint32(sentido == Qt::Vertical ? panel->minimumHeight()
+                                                                                   : panel->minimumWidth())));
             },
             [this, panel, sentido, nombre](const ValorDiseno &v) {
                 m_medidas.insert(nombre, std::get<qint32>(v));

@@ -2,6 +2,7 @@
 
 #include "Accesibilidad.h"
 #include "AjustesOpciones.h"
+#include "AjustesPrincipal.h"
 #include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
@@ -327,8 +328,10 @@ void TOrvelaForm::CreaArbolYExplorador()
 {
     ArbolPanel = new PanelArbol(m_estado, this);
     PonRasgosPanel(ArbolPanel);
+    ArbolPanel->PonAnchoDiseno(AjustesPrincipal::AnchoArbol);
     ExploradorPanel = new PanelExplorador(m_estado, this);
     PonRasgosPanel(ExploradorPanel);
+    ExploradorPanel->PonAnchoDiseno(AjustesPrincipal::AnchoExplorador);
 }
 
 void TOrvelaForm::CreaPanelBusqueda()

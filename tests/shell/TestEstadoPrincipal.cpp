@@ -312,7 +312,8 @@ private Q_SLOTS:
         QTest::newRow("árbol, restaurada") << u"ArbolPanel"_qs << u"Width"_qs << 233 << 233;
         QTest::newRow("apuntes, de diseño") << u"ApuntesDP"_qs << u"Height"_qs << 0 << int(AjustesPrincipal::AltoApuntes);
         QTest::newRow("apuntes, restaurada") << u"ApuntesDP"_qs << u"Height"_qs << 241 << 241;
-        QTest::newRow("búsqueda") << u"BusquedaPanel"_qs << u"Width"_qs << 251 << 251;
+        // Por encima de lo que el panel necesita mostrar: una medida menor se guarda como ese mínimo.
+        QTest::newRow("búsqueda") << u"BusquedaPanel"_qs << u"Width"_qs << 351 << 351;
         QTest::newRow("cita") << u"BibliaPanel"_qs << u"Width"_qs << 222 << 222;
         QTest::newRow("explorador") << u"ExploradorPanel"_qs << u"Width"_qs << 163 << 163;
     }

@@ -1,5 +1,6 @@
 #include "PanelArbol.h"
 
+#include "AnchoListas.h"
 #include "ArbolLibros.h"
 #include "BookTables.h"
 #include "EstadoLectura.h"
@@ -34,7 +35,10 @@ PanelArbol::PanelArbol(EstadoLectura &estado, QWidget *parent)
     m_arbol->setHeaderHidden(true);
     m_arbol->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_arbol->setSelectionMode(QAbstractItemView::SingleSelection);
+    // El panel mide lo que sus nodos necesitan: nunca hace falta correr el árbol de lado y perder el libro.
+    m_arbol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(m_arbol);
+    AjustaAncho();
 
     m_arbol->installEventFilter(this);
     m_arbol->viewport()->installEventFilter(this);
@@ -76,6 +80,29 @@ void PanelArbol::SincronizaArbol()
         return;
     QTreeWidgetItem *elegido = nodo->capitulo > 0 ? libro->child(nodo->capitulo - 1) : libro;
     SeleccionaNodo(m_arbol, elegido ? elegido : libro);
+}
+
+void PanelArbol::PonAnchoDiseno(int ancho)
+{
+    m_anchoDiseno = ancho;
+    AjustaAncho();
+}
+
+void PanelArbol::AjustaAncho()
+{
+    QStringList textos;
+    for (int libro = 1; libro <= BookTables::NumLibros; ++libro)
+        textos << AbreviaturaLibro(libro) << ArbolLibros::TextosCapitulos(libro).constLast();
+    // Los capítulos van dos sangrías adentro: la del libro y la suya.
+    m_arbol->setMinimumWidth(AnchoParaTextos(m_arbol, textos, 2 * m_arbol->indentation()));
+    PonAnchoMinimoPanel(this, m_anchoDiseno);
+}
+
+void PanelArbol::changeEvent(QEvent *evento)
+{
+    QDockWidget::changeEvent(evento);
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AjustaAncho();
 }
 
 void PanelArbol::IrArbol()
@@ -121,7 +148,11 @@ void PanelArbol::ArbolPulsado(QTreeWidgetItem *item)
 
 bool PanelArbol::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == m_arbol->viewport() && evento->type() == QEvent::MouseButtonPress) {
+    if (objeto == m_arbol && (evento->type() == QEvent::Show || evento->type() == QEvent::Resize)) {
+        // Elegido con el panel oculto o más angosto, el nodo actual quedaría fuera de la vista.
+        if (QTreeWidgetItem *actual = m_arbol->currentItem())
+            m_arbol->scrollToItem(actual);
+    } else if (objeto == m_arbol->viewport() && evento->type() == QEvent::MouseButtonPress) {
         const auto *raton = static_cast<QMouseEvent *>(evento);
         m_pulsacionValida = raton->button() == Qt::LeftButton && raton->buttons() == Qt::LeftButton
                             && !(raton->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))

@@ -22,6 +22,8 @@ public:
     void SincronizaArbol();
     // Va al capítulo del nodo actual.
     void IrArbol();
+    // El panel no baja de este ancho ni del que necesitan sus nodos.
+    void PonAnchoDiseno(int ancho);
 
     // Cada nodo guarda su libro y su capítulo: el texto mostrado puede cambiar.
     static constexpr int RolLibro = Qt::UserRole;
@@ -29,15 +31,18 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     void ArbolPulsado(QTreeWidgetItem *item);
     // Un nodo de libro cede su lugar a su capítulo 1; luego `IrArbol`.
     void EligeNodoArbol();
     bool SobreTextoDeNodo(const QPoint &punto) const;
+    void AjustaAncho();
 
     EstadoLectura &m_estado;
     QTreeWidget *m_arbol = nullptr;
     // Si la última pulsación del ratón en el árbol cumple la regla para navegar.
     bool m_pulsacionValida = false;
+    int m_anchoDiseno = 0;
 };

@@ -1,5 +1,6 @@
 #include "PanelExplorador.h"
 
+#include "AnchoListas.h"
 #include "ArbolLibros.h"
 #include "BookTables.h"
 #include "EstadoLectura.h"
@@ -95,16 +96,43 @@ void PanelExplorador::CreaControles()
         lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         lista->setSelectionMode(QAbstractItemView::SingleSelection);
     }
-    m_c.CapitulosLB->setMinimumWidth(32);
-    m_c.LibrosLB->setMinimumWidth(60);
     caja->addWidget(m_c.Separador, 1);
     setWidget(contenido);
+    AjustaAnchos();
+}
+
+void PanelExplorador::AjustaAnchos()
+{
+    // Ningún nombre de libro ni número de capítulo se corta con "…".
+    QStringList libros, capitulos;
+    for (int libro = 1; libro <= BookTables::NumLibros; ++libro) {
+        libros << BookTables::NombresLibros(libro);
+        capitulos << ArbolLibros::TextosCapitulos(libro);
+    }
+    capitulos.removeDuplicates();
+    m_c.LibrosLB->setMinimumWidth(AnchoParaTextos(m_c.LibrosLB, libros));
+    m_c.CapitulosLB->setMinimumWidth(AnchoParaTextos(m_c.CapitulosLB, capitulos));
+    PonAnchoMinimoPanel(this, m_anchoDiseno);
+}
+
+void PanelExplorador::PonAnchoDiseno(int ancho)
+{
+    m_anchoDiseno = ancho;
+    AjustaAnchos();
 }
 
 void PanelExplorador::AjustaSeparador()
 {
-    const int ancho = m_c.Separador->width();
-    m_c.Separador->setSizes({ancho - 44, 44});
+    const int capitulos = m_c.CapitulosLB->minimumWidth();
+    m_c.Separador->setSizes({m_c.Separador->width() - capitulos, capitulos});
+}
+
+void PanelExplorador::changeEvent(QEvent *evento)
+{
+    QDockWidget::changeEvent(evento);
+    // Otra letra u otro estilo cambian lo que miden los textos.
+    if (evento->type() == QEvent::FontChange || evento->type() == QEvent::StyleChange)
+        AjustaAnchos();
 }
 
 void PanelExplorador::LlenaLibros()

@@ -39,12 +39,16 @@ public:
     void EAlfabeticoBtnClick();
     // La lista de capítulos angosta junto a la de libros, tras el primer reparto de la ventana.
     void AjustaSeparador();
+    // El panel no baja de este ancho ni del que necesitan el libro más largo y los capítulos de tres cifras.
+    void PonAnchoDiseno(int ancho);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
 
 private:
     void CreaControles();
+    void AjustaAnchos();
     // El libro de una fila de la lista de libros (lo guarda la fila, no su texto).
     int LibroDeFila(int fila) const;
 
@@ -52,4 +56,5 @@ private:
     ControlesExplorador m_c;
     // La lista de capítulos tomó el foco sin fila actual.
     bool m_focoSinFila = false;
+    int m_anchoDiseno = 0;
 };
