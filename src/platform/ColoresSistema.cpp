@@ -85,7 +85,18 @@ std::optional<Papel> PapelDe(int indice)
     }
 }
 
+std::optional<QPalette> &PaletaEscritorio()
+{
+    static std::optional<QPalette> paleta;
+    return paleta;
+}
+
 } // namespace
+
+void FijaPaletaEscritorio(const QPalette &paleta)
+{
+    PaletaEscritorio() = paleta;
+}
 
 QColor ColorClasico(int indice)
 {
@@ -99,7 +110,8 @@ QColor ColorActual(int indice)
     const auto papel = PapelDe(indice);
     if (!papel || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return ColorClasico(indice);
-    return QGuiApplication::palette().color(papel->grupo, papel->papel);
+    const std::optional<QPalette> &escritorio = PaletaEscritorio();
+    return (escritorio ? *escritorio : QGuiApplication::palette()).color(papel->grupo, papel->papel);
 }
 
 PalabraColor ARgb(PalabraColor palabra)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QtGlobal>
 
 // Palabra de color: 0x00BBGGRR (rojo en el byte bajo), 0xFF0000nn para el color de sistema nn,
@@ -66,9 +67,15 @@ inline constexpr bool EsColorDibujable(PalabraColor palabra)
 // Valor clásico (el de un escritorio sin tema); negro para un índice que no existe.
 QColor ColorClasico(int indice);
 
-// Color actual del sistema: el papel de la paleta de la aplicación que le corresponde,
-// o el valor clásico cuando no hay aplicación gráfica o el índice no tiene papel.
+// Color actual del sistema: el papel que le corresponde en la paleta del escritorio (la fijada con
+// `FijaPaletaEscritorio`; sin ella, la de la aplicación), o el valor clásico cuando no hay aplicación gráfica
+// o el índice no tiene papel.
 QColor ColorActual(int indice);
+
+// La paleta del escritorio, la que tenía la aplicación antes de ponerse un tema de la interfaz. El tema viste las
+// barras y los paneles; los colores de sistema de la página y de los campos siguen siendo los del escritorio, así
+// un esquema de texto negro no queda sobre el fondo oscuro de un tema.
+void FijaPaletaEscritorio(const QPalette &paleta);
 
 // Convierte a 0x00BBGGRR resolviendo los colores de sistema; lo demás queda como está.
 PalabraColor ARgb(PalabraColor palabra);

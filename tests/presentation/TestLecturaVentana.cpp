@@ -55,6 +55,7 @@ struct Banco
 
     Banco()
     {
+        fondo->setObjectName(QStringLiteral("Fondo"));
         auto *columna = new QVBoxLayout(&raiz);
         for (QWidget *w : std::initializer_list<QWidget *>{tabs, fondo, bibliaPanel})
             columna->addWidget(w);
@@ -461,11 +462,22 @@ private Q_SLOTS:
         b.lectura->Estilos.ColorFondoCam = 0x00FFFF;
         b.lectura->Estilos.ColorFondoTex = 0x0000FF;
         b.lectura->AplicaEstilos();
-        QCOMPARE(b.capitulo->palette().color(QPalette::Base), QColor(255, 255, 0));
-        QCOMPARE(b.libroCB->palette().color(QPalette::Base), QColor(255, 255, 0));
-        QCOMPARE(b.visor->FondoPredeterminado(), 0x0000FFu);
-        QCOMPARE(b.visor2->FondoPredeterminado(), 0x0000FFu);
-        QCOMPARE(b.fondo->palette().color(QPalette::Window), QColor(255, 0, 0));
+        // Lo que se ve pintado: los campos amarillos, la página y el panel que la rodea rojos.
+        b.raiz.resize(600, 700);
+        b.visor2->show();
+        b.raiz.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b.raiz));
+        const auto pintado = [](QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); };
+        QCOMPARE(pintado(b.capitulo, {b.capitulo->width() - 6, b.capitulo->height() / 2}), QColor(255, 255, 0));
+        QLineEdit *libro = b.libroCB->lineEdit();
+        QCOMPARE(pintado(libro, {libro->width() - 4, libro->height() / 2}), QColor(255, 255, 0));
+        for (VisorHtml *visor : {b.visor, b.visor2}) {
+            QCOMPARE(visor->FondoPredeterminado(), 0x0000FFu);
+            QWidget *vista = visor->viewport();
+            QCOMPARE(pintado(vista, {vista->width() - 4, vista->height() - 4}), QColor(255, 0, 0));
+        }
+        b.separa->setContentsMargins(3, 3, 3, 3);
+        QTRY_COMPARE(pintado(b.fondo, {1, 1}), QColor(255, 0, 0));
         b.libroFondo->setObjectName(QStringLiteral("LibroFondo"));
         b.lectura->Estilos.ColorFondoLib = 0x00FF00;
         b.lectura->Estilos.FontLib.Color = 0xFF0000;

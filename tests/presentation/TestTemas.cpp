@@ -1,4 +1,5 @@
 #include "ColoresSistema.h"
+#include "Contraste.h"
 #include "Temas.h"
 #include "VisorHtml.h"
 
@@ -10,18 +11,6 @@
 #include <QTest>
 
 namespace {
-
-double Luminancia(const QColor &c)
-{
-    const auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
-}
-
-double Contraste(const QColor &a, const QColor &b)
-{
-    const double la = Luminancia(a), lb = Luminancia(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // Ventana mínima con el panel central que el tema "Eos" pinta de gris.
 struct Ventana {
@@ -53,7 +42,13 @@ class TestTemas : public QObject
 {
     Q_OBJECT
 
+private:
+    // La paleta del escritorio, antes de ningún tema.
+    QPalette m_escritorio;
+
 private Q_SLOTS:
+    void initTestCase() { m_escritorio = QApplication::palette(); }
+
     void ArrancaConOffice2007()
     {
         Ventana v;
@@ -136,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!Temas::Existe(nombre));
     }
 
-    // Tras "Eos", el panel del texto queda con el gris del texto deshabilitado aunque cambie el tema.
+    // Tras "Eos", el panel del texto queda con el gris de sistema (el del escritorio) aunque cambie el tema.
     void EosDejaGrisElPanel()
     {
         Ventana v;
@@ -146,7 +141,7 @@ private Q_SLOTS:
 
         temas.PonTema(QStringLiteral("Eos"));
         const QColor gris(ColoresSistema::ColorActual(ColoresSistema::COLOR_GRAYTEXT).rgb());
-        QCOMPARE(gris.rgb(), Temas::PaletaDe(QStringLiteral("Eos")).color(QPalette::Disabled, QPalette::WindowText).rgb());
+        QCOMPARE(gris.rgb(), m_escritorio.color(QPalette::Disabled, QPalette::WindowText).rgb());
         QCOMPARE(v.ColorPanel(), gris);
 
         for (const QString &nombre : {QStringLiteral("Default"), QStringLiteral("Office2007"), QStringLiteral("Stripes")}) {
@@ -155,7 +150,8 @@ private Q_SLOTS:
         }
     }
 
-    // El fondo del visor (un color simple o uno de sistema) sobrevive a los cambios de tema.
+    // El fondo pintado del visor, un color simple o uno de sistema, sobrevive a los cambios de tema: el de
+    // sistema es el del escritorio, no el del tema.
     void FondoDelVisorTrasCambiarDeTema()
     {
         Ventana v;
@@ -166,11 +162,16 @@ private Q_SLOTS:
         temas.PonTema(QStringLiteral("Athen"));
         activo->PonFondoPredeterminado(0x00CCEEFFu);
         secundario->PonFondoPredeterminado(ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_INFOBK));
+        const auto pintado = [](const VisorHtml *visor) {
+            const QImage imagen = visor->viewport()->grab().toImage();
+            return imagen.pixelColor(imagen.width() - 4, imagen.height() - 4);
+        };
+        const QColor ayuda = m_escritorio.color(QPalette::ToolTipBase);
+        QVERIFY(Temas::PaletaDe(QStringLiteral("Eos")).color(QPalette::ToolTipBase) != ayuda);
         for (const QString &nombre : {QStringLiteral("Eos"), QStringLiteral("Stripes"), QStringLiteral("Default")}) {
             temas.PonTema(nombre);
-            QCOMPARE(activo->viewport()->palette().color(QPalette::Base), QColor(0xFF, 0xEE, 0xCC));
-            QCOMPARE(secundario->viewport()->palette().color(QPalette::Base),
-                     Temas::PaletaDe(nombre).color(QPalette::ToolTipBase));
+            QCOMPARE(pintado(activo), QColor(0xFF, 0xEE, 0xCC));
+            QCOMPARE(pintado(secundario), ayuda);
         }
     }
 

@@ -389,10 +389,12 @@ private Q_SLOTS:
         Prepara(visor);
         visor.CargaHtml(QStringLiteral("poco texto"));
 
+        const auto pintado = [&visor] {
+            const QImage imagen = visor.viewport()->grab().toImage();
+            return imagen.pixelColor(imagen.width() - 5, imagen.height() - 5);
+        };
         visor.PonFondoPredeterminado(0x00EEFFC0u);
-        QCOMPARE(visor.viewport()->palette().color(QPalette::Base), QColor(0xC0, 0xFF, 0xEE));
-        const QImage imagen = visor.viewport()->grab().toImage();
-        QCOMPARE(imagen.pixelColor(imagen.width() - 5, imagen.height() - 5), QColor(0xC0, 0xFF, 0xEE));
+        QCOMPARE(pintado(), QColor(0xC0, 0xFF, 0xEE));
 
         // Un color de sistema sigue a la paleta también cuando esta cambia después.
         visor.PonFondoPredeterminado(ColorDeSistema(COLOR_INFOBK));
@@ -400,12 +402,12 @@ private Q_SLOTS:
         QPalette paleta = QApplication::palette();
         paleta.setColor(QPalette::ToolTipBase, QColor(0x12, 0x34, 0x56));
         QApplication::setPalette(paleta);
-        QTRY_COMPARE(visor.viewport()->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+        QTRY_COMPARE(pintado(), QColor(0x12, 0x34, 0x56));
 
         // Un color simple no cambia con la paleta.
         visor.PonFondoPredeterminado(0x000000FFu);
         QApplication::setPalette(QPalette());
-        QCOMPARE(visor.viewport()->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(pintado(), QColor(Qt::red));
 
         // La página que nombra su fondo manda sobre el predeterminado.
         visor.CargaHtml(QStringLiteral("<body bgcolor=\"#00FF00\">texto</body>"));

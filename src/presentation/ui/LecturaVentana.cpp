@@ -1,6 +1,7 @@
 #include "LecturaVentana.h"
 
 #include "Biblias.h"
+#include "ColoresPagina.h"
 #include "BookTables.h"
 #include "Dialogos.h"
 #include "EstadoLectura.h"
@@ -18,21 +19,6 @@
 #include <QTabBar>
 
 namespace {
-
-// Cada página aplica los estilos: solo se toca lo que cambió, porque repulir un control cuesta.
-void PonColor(QWidget *w, QPalette::ColorRole rol, PalabraColor color)
-{
-    if (!w)
-        return;
-    const QColor nuevo = ColorQt(color);
-    if (w->palette().color(rol) != nuevo || !w->testAttribute(Qt::WA_SetPalette)) {
-        QPalette paleta = w->palette();
-        paleta.setColor(rol, nuevo);
-        w->setPalette(paleta);
-    }
-    if (rol == QPalette::Window)
-        w->setAutoFillBackground(true);
-}
 
 void PonHojaEstilo(QWidget *w, const QString &hoja)
 {
@@ -87,9 +73,9 @@ void LecturaVentana::AplicaEstilos()
         if (visor->FondoPredeterminado() != Estilos.ColorFondoTex)
             visor->PonFondoPredeterminado(Estilos.ColorFondoTex);
     }
-    PonColor(m_c.Fondo, QPalette::Window, Estilos.ColorFondoTex);
+    ColoresPagina::PonFondo(m_c.Fondo, ColorQt(Estilos.ColorFondoTex));
     for (QWidget *w : std::as_const(m_c.CamposFondo))
-        PonColor(w, QPalette::Base, Estilos.ColorFondoCam);
+        ColoresPagina::PonCampo(w, ColorQt(Estilos.ColorFondoCam));
 }
 
 bool LecturaVentana::MuestraCapitulo()

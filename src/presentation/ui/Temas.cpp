@@ -144,6 +144,8 @@ void AplicaEnAplicacion(const DefTema &tema)
     // Una sola vez: cambiar de estilo repule todos los widgets y les quita colores propios.
     static bool conFusion = false;
     if (!conFusion) {
+        // Los colores de sistema quedan los del escritorio: el tema no los cambia.
+        ColoresSistema::FijaPaletaEscritorio(QApplication::palette());
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         conFusion = true;
     }

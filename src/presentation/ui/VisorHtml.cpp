@@ -1,5 +1,7 @@
 #include "VisorHtml.h"
 
+#include "ColoresPagina.h"
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -256,23 +258,17 @@ void VisorHtml::mouseDoubleClickEvent(QMouseEvent *event)
 void VisorHtml::changeEvent(QEvent *event)
 {
     QTextBrowser::changeEvent(event);
-    // Un cambio de tema repone paletas guardadas y resuelve de nuevo los colores de sistema.
+    // Un color de sistema se resuelve de nuevo si cambia la paleta de la que sale. La hoja solo se pone si cambia:
+    // ponerla trae otra vez estos avisos, que ya no cambian nada.
     const auto tipo = event->type();
-    if ((tipo == QEvent::PaletteChange || tipo == QEvent::ApplicationPaletteChange || tipo == QEvent::StyleChange)
-        && !AplicandoFondo)
+    if (tipo == QEvent::ApplicationPaletteChange || tipo == QEvent::PaletteChange || tipo == QEvent::StyleChange)
         AplicaFondo();
 }
 
 void VisorHtml::AplicaFondo()
 {
-    AplicandoFondo = true;
     QColor color = AQColor(Fondo);
     if (!color.isValid())
         color = QGuiApplication::palette().color(QPalette::Base);
-    if (palette().color(QPalette::Base) != color || !palette().isBrushSet(QPalette::Active, QPalette::Base)) {
-        QPalette paleta = palette();
-        paleta.setColor(QPalette::Base, color);
-        setPalette(paleta);
-    }
-    AplicandoFondo = false;
+    ColoresPagina::PonFondo(this, color);
 }

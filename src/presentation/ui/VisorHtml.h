@@ -82,5 +82,4 @@ private:
     QString CaraFija = QStringLiteral("Courier New");
     ColoresSistema::PalabraColor Fondo = ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOW);
     QPointer<QMenu> Menu;
-    bool AplicandoFondo = false;
 };
