@@ -11,7 +11,10 @@
 #include "VisorHtml.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -47,6 +50,8 @@ class TestTextosDeArchivos : public QObject
     Q_OBJECT
 
 private:
+    // Corto: el motor guarda los nombres en pocos bytes. La imagen, relativa a la carpeta actual.
+    static inline const QString NombreVoz = u"<b>V</b><img src=m.png>"_qs;
     QTemporaryDir m_tmp;
     QString m_imagen;
     DialogosPrueba *m_dialogos = nullptr;
@@ -59,6 +64,26 @@ private Q_SLOTS:
         m_dialogos = InstalaDialogosPrueba();
         m_imagen = m_tmp.filePath(u"magenta.png"_qs);
         QVERIFY(GuardaImagenMagenta(m_imagen));
+        QVERIFY(GuardaImagenMagenta(m_tmp.filePath(u"m.png"_qs)));
+
+        // Los datos del motor de voz de siempre, con una voz más cuyo nombre parece HTML. El motor lee la carpeta
+        // de la variable al arrancar, antes de la primera ventana.
+        const QDir datos(QStringLiteral(ORVELA_DATOS_ESPEAK));
+        QVERIFY2(datos.exists(), ORVELA_DATOS_ESPEAK);
+        const QString capa = m_tmp.filePath(u"espeak/espeak-ng-data"_qs);
+        QVERIFY(QDir().mkpath(capa + u"/lang"_qs));
+        const auto filtro = QDir::AllEntries | QDir::NoDotAndDotDot;
+        for (const QFileInfo &e : datos.entryInfoList(filtro)) {
+            if (e.fileName() != u"lang")
+                QVERIFY(QFile::link(e.filePath(), capa + u'/' + e.fileName()));
+        }
+        for (const QFileInfo &e : QDir(datos.filePath(u"lang"_qs)).entryInfoList(filtro))
+            QVERIFY(QFile::link(e.filePath(), capa + u"/lang/"_qs + e.fileName()));
+        QFile voz(capa + u"/lang/zz"_qs);
+        QVERIFY(voz.open(QIODevice::WriteOnly));
+        voz.write("name " + NombreVoz.toUtf8() + "\nlanguage zz\n");
+        voz.close();
+        qputenv("ESPEAK_DATA_PATH", QFile::encodeName(m_tmp.filePath(u"espeak"_qs)));
     }
     void cleanupTestCase() { Dialogos::Usa(nullptr); }
 
@@ -116,6 +141,37 @@ private Q_SLOTS:
         pestanas->setCurrentIndex(pestanas->count() - 1);
         QVERIFY2(v.Control<VisorHtml>(u"Visor"_qs)->document()->toPlainText().contains(texto),
                  qPrintable(v.Control<VisorHtml>(u"Visor"_qs)->document()->toPlainText()));
+    }
+
+    // El nombre de una voz sale de los datos del motor: la barra de estado lo muestra tal cual.
+    void nombre_de_voz()
+    {
+        AjustesLimpios(m_tmp);
+        m_dialogos->Limpia();
+        const QString programa = m_tmp.filePath(u"voz"_qs);
+        QVERIFY(FixturaTextos::ProgramaDeUnaVersion(programa, Versos(u"A"_qs)));
+        int indice = -1;
+        {
+            MotorVoz motor(std::make_unique<SalidaMemoria>());
+            const ListaVoces voces = motor.GetVoices();
+            for (int i = 0; i < voces.Count() && indice < 0; ++i) {
+                if (voces.Item(i).GetDescription() == NombreVoz)
+                    indice = i;
+            }
+        }
+        QVERIFY2(indice >= 0, "el motor no lista la voz de prueba");
+        QSettings(AlmacenAjustes::RutaClave(AjustesPrincipal::Clave), QSettings::IniFormat)
+            .setValue(u"Principal/Voz"_qs, indice);
+
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_tmp.path()));
+        {
+            VentanaPrueba v(programa, true, new MotorVoz(std::make_unique<SalidaMemoria>()));
+            QCOMPARE(LoQueSeLee(v.Control<QLabel>(u"PanelEstado2"_qs)), NombreVoz);
+            QVERIFY2(!TieneColor(v.Control<QStatusBar>(u"BarraEstado"_qs)->grab().toImage(), Magenta),
+                     "imagen en la barra de estado");
+        }
+        QDir::setCurrent(antes);
     }
 };
 
