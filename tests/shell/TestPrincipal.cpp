@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
@@ -878,6 +879,47 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         const QImage dibujo = inicio.grab().toImage();
         QCOMPARE(dibujo.size(), QSize(378, 378));
         QVERIFY(dibujo.pixelColor(10, 10) != dibujo.pixelColor(189, 280));
+    }
+
+    // Una versión hecha a propósito que no es la primera se lee después de la primera página: la ventana sigue, y
+    // el mensaje dice cuál y por qué, en lugar de quedarse leyendo filas sin fin.
+    void version_hecha_a_proposito_tras_la_primera_pagina_data()
+    {
+        QTest::addColumn<QByteArrayList>("ordenes");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray tabla = "create table Bible (BOOK integer, CHAPTER integer, VERSE integer, TEXT text)";
+        QTest::newRow("vista sin fin")
+            << QByteArrayList{"create view Bible as with recursive n(i) as (select 1 union all select i + 1 from n) "
+                              "select 1 as BOOK, 1 as CHAPTER, i as VERSE, 'otra vez' as TEXT from n"}
+            << u"no sirve: Bible es una vista, no una tabla"_qs;
+        QTest::newRow("versículo de 48 MB") << QByteArrayList{tabla, "insert into Bible values (1, 1, 1, "
+                                                                     "hex(zeroblob(24000000)))"}
+                                            << u"la fila 1 de la tabla Bible tiene un texto de más de 16384 bytes"_qs;
+        QTest::newRow("capítulo de 32 MB")
+            << QByteArrayList{tabla, "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+                                     "insert into Bible select 1, 1, i, hex(zeroblob(8192)) from n"}
+            << u"Génesis 1 tiene más de 256 KiB de texto"_qs;
+    }
+    void version_hecha_a_proposito_tras_la_primera_pagina()
+    {
+        QFETCH(QByteArrayList, ordenes);
+        QFETCH(QString, motivo);
+        const QString dir = m_tmp.filePath(u"tras "_qs + QString::fromUtf8(QTest::currentDataTag()));
+        FixturaTextos f(dir + u"/Textos"_qs);
+        f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
+        f.BaseHecha(u"B.bbl"_qs, ordenes);
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs, u"Versión A"_qs}, {u"B.bbl"_qs, 1, u"B"_qs, u"Versión B"_qs}});
+        QVERIFY(FixturaTextos::Citas(dir, "Jn 3.16\r\n"));
+        m_v.reset();
+        m_dialogos->Limpia();
+        VentanaPrueba v(dir);
+        const QStringList mensajes = m_dialogos->Mensajes();
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes[0].startsWith(u"No se pudo cargar la versión Versión B:\r"_qs), qPrintable(mensajes[0]));
+        QVERIFY2(mensajes[0].contains(QDir::toNativeSeparators(dir + u"/Textos/B.bbl"_qs)), qPrintable(mensajes[0]));
+        QVERIFY2(mensajes[0].contains(motivo), qPrintable(mensajes[0]));
+        // La primera versión sigue a la vista.
+        QVERIFY(v.TextoPagina().contains(u"A En el principio"_qs));
     }
 
     void fallos_al_crear_data()
