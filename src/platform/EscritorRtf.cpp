@@ -1,11 +1,18 @@
 #include "EscritorRtf.h"
 
 #include "CodePage1252.h"
+#include "TextoRico.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 
 #include <cmath>
 
@@ -81,6 +88,7 @@ void EscritorRtf::FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment v
 void EscritorRtf::FijaParrafo(Qt::Alignment alineacion, bool vineta)
 {
     m_alineacion = alineacion;
+    m_espacios = Espacios();
     m_lista = 0;
     if (vineta) {
         if (m_listaVinetas == 0) {
@@ -105,23 +113,170 @@ void EscritorRtf::FijaLista(int lista, int nivel, const QString &numero)
     m_numero = numero;
 }
 
+void EscritorRtf::FijaEspacios(const Espacios &espacios)
+{
+    m_espacios = espacios;
+}
+
+void EscritorRtf::FijaEnlace(const QString &direccion)
+{
+    m_enlace = direccion;
+}
+
+void EscritorRtf::CierraEnlace()
+{
+    if (m_enlaceAbierto.isEmpty())
+        return;
+    CierraGrupo();
+    m_cuerpo.append("}}");
+    m_enlaceAbierto.clear();
+    // El formato dado dentro del campo se fue con él.
+    m_formatoEmitido = false;
+}
+
+void EscritorRtf::AjustaEnlace()
+{
+    if (m_enlaceAbierto == m_enlace)
+        return;
+    CierraEnlace();
+    if (m_enlace.isEmpty())
+        return;
+    CierraGrupo();
+    // Las comillas cierran la dirección en la instrucción del campo.
+    QString direccion = m_enlace;
+    direccion.replace(u'"', QStringLiteral("%22"));
+    m_cuerpo.append("{\\field{\\*\\fldinst HYPERLINK \"" + EscapaTexto(direccion) + "\"}{\\fldrslt ");
+    m_enlaceAbierto = m_enlace;
+    m_formatoEmitido = false;
+}
+
 void EscritorRtf::AgregaTexto(QStringView texto)
 {
     if (texto.isEmpty())
         return;
     EmpiezaParrafo();
+    AjustaEnlace();
     EmiteFormato();
     m_cuerpo.append(EscapaTexto(texto));
 }
 
-void EscritorRtf::TerminaParrafo()
+void EscritorRtf::AgregaImagen(const QByteArray &datos, bool png, QSize pixeles, QSize vista)
+{
+    EmpiezaParrafo();
+    AjustaEnlace();
+    EmiteFormato();
+    m_cuerpo.append(png ? "{\\pict\\pngblip\\picw" : "{\\pict\\jpegblip\\picw");
+    AgregaNumero(m_cuerpo, pixeles.width());
+    m_cuerpo.append("\\pich");
+    AgregaNumero(m_cuerpo, pixeles.height());
+    m_cuerpo.append("\\picwgoal");
+    AgregaNumero(m_cuerpo, vista.width());
+    m_cuerpo.append("\\pichgoal");
+    AgregaNumero(m_cuerpo, vista.height());
+    m_cuerpo.append("\r\n");
+    static constexpr char kCifras[] = "0123456789abcdef";
+    const qsizetype inicio = m_cuerpo.size();
+    const qsizetype lineas = (datos.size() + 63) / 64;
+    m_cuerpo.resize(inicio + datos.size() * 2 + lineas * 2);
+    char *salida = m_cuerpo.data() + inicio;
+    for (qsizetype i = 0; i < datos.size(); ++i) {
+        const auto b = static_cast<unsigned char>(datos[i]);
+        *salida++ = kCifras[b >> 4];
+        *salida++ = kCifras[b & 15];
+        if (i % 64 == 63 || i + 1 == datos.size()) {
+            *salida++ = '\r';
+            *salida++ = '\n';
+        }
+    }
+    m_cuerpo.resize(salida - m_cuerpo.data());
+    m_cuerpo.append('}');
+}
+
+void EscritorRtf::TerminaParrafoCon(const char *fin)
 {
     EmpiezaParrafo();
     // Un párrafo vacío también lleva su fuente: de ella depende su altura.
     EmiteFormato();
+    CierraEnlace();
     CierraGrupo();
-    m_cuerpo.append("\\par\r\n");
+    m_cuerpo.append(fin);
     m_enParrafo = false;
+}
+
+void EscritorRtf::TerminaParrafo()
+{
+    TerminaParrafoCon("\\par\r\n");
+}
+
+void EscritorRtf::EmpiezaFila(const FilaRtf &fila)
+{
+    m_cuerpo.append("\\trowd\\trgaph0");
+    if (fila.alineacion & Qt::AlignHCenter)
+        m_cuerpo.append("\\trqc");
+    else if (fila.alineacion & Qt::AlignRight)
+        m_cuerpo.append("\\trqr");
+    else
+        m_cuerpo.append("\\trql");
+    if (fila.izquierda != 0) {
+        m_cuerpo.append("\\trleft");
+        AgregaNumero(m_cuerpo, fila.izquierda);
+    }
+    if (fila.relleno >= 0) {
+        const QByteArray r = QByteArray::number(fila.relleno);
+        m_cuerpo.append("\\trpaddl" + r + "\\trpaddfl3\\trpaddt" + r + "\\trpaddft3\\trpaddr" + r
+                        + "\\trpaddfr3\\trpaddb" + r + "\\trpaddfb3");
+    }
+    static const char *const kBordes[4] = {"\\clbrdrt", "\\clbrdrl", "\\clbrdrb", "\\clbrdrr"};
+    static const char *const kRellenos[4] = {"\\clpadt", "\\clpadl", "\\clpadb", "\\clpadr"};
+    static const char *const kUnidades[4] = {"\\clpadft3", "\\clpadfl3", "\\clpadfb3", "\\clpadfr3"};
+    for (const CeldaRtf &celda : fila.celdas) {
+        if (celda.fusionVertical == 1)
+            m_cuerpo.append("\\clvmgf");
+        else if (celda.fusionVertical == 2)
+            m_cuerpo.append("\\clvmrg");
+        if (celda.vertical == 1)
+            m_cuerpo.append("\\clvertalc");
+        else if (celda.vertical == 2)
+            m_cuerpo.append("\\clvertalb");
+        for (int lado = 0; lado < 4; ++lado) {
+            const BordeCelda &b = celda.bordes[lado];
+            if (b.ancho <= 0)
+                continue;
+            m_cuerpo.append(kBordes[lado]);
+            m_cuerpo.append("\\brdrs\\brdrw");
+            AgregaNumero(m_cuerpo, qBound(1, b.ancho, 255));
+            if (b.color.isValid()) {
+                m_cuerpo.append("\\brdrcf");
+                AgregaNumero(m_cuerpo, IndiceColor(b.color));
+            }
+        }
+        for (int lado = 0; lado < 4; ++lado) {
+            if (celda.relleno[lado] < 0)
+                continue;
+            m_cuerpo.append(kRellenos[lado]);
+            AgregaNumero(m_cuerpo, celda.relleno[lado]);
+            m_cuerpo.append(kUnidades[lado]);
+        }
+        if (celda.fondo.isValid()) {
+            m_cuerpo.append("\\clcbpat");
+            AgregaNumero(m_cuerpo, IndiceColor(celda.fondo));
+        }
+        m_cuerpo.append("\\cellx");
+        AgregaNumero(m_cuerpo, celda.derecha);
+    }
+    m_cuerpo.append("\r\n");
+    m_enTabla = true;
+}
+
+void EscritorRtf::TerminaCelda()
+{
+    TerminaParrafoCon("\\cell ");
+}
+
+void EscritorRtf::TerminaFila()
+{
+    m_cuerpo.append("\\row\r\n");
+    m_enTabla = false;
 }
 
 void EscritorRtf::Vacia()
@@ -290,6 +445,8 @@ void EscritorRtf::EmpiezaParrafo()
     m_enParrafo = true;
     m_formatoEmitido = false;
     m_cuerpo.append("\\pard");
+    if (m_enTabla)
+        m_cuerpo.append("\\intbl");
     if (m_alineacion & Qt::AlignHCenter)
         m_cuerpo.append("\\qc");
     else if (m_alineacion & (Qt::AlignRight))
@@ -309,6 +466,22 @@ void EscritorRtf::EmpiezaParrafo()
         m_cuerpo.append("\\li");
         AgregaNumero(m_cuerpo, kSangriaNivel * (m_nivel + 1));
     }
+    const auto medida = [this](const char *palabra, int valor) {
+        if (valor == 0)
+            return;
+        m_cuerpo.append(palabra);
+        AgregaNumero(m_cuerpo, valor);
+    };
+    if (m_lista == 0) {
+        medida("\\li", m_espacios.izquierda);
+        medida("\\fi", m_espacios.primera);
+    }
+    medida("\\ri", m_espacios.derecha);
+    medida("\\sb", m_espacios.antes);
+    medida("\\sa", m_espacios.despues);
+    medida("\\sl", m_espacios.interlineado);
+    if (m_espacios.interlineado != 0)
+        m_cuerpo.append(m_espacios.multiple ? "\\slmult1" : "\\slmult0");
     m_cuerpo.append(' ');
 }
 
@@ -356,55 +529,344 @@ void EscritorRtf::EmiteFormato()
     m_cuerpo.append(' ');
 }
 
+namespace {
+
+int Twips(double pixeles)
+{
+    return int(std::lround(std::clamp(pixeles * TextoRico::TwipsPorPixel, -31680.0, 31680.0)));
+}
+
+// El ancho de texto de una página A4 con márgenes de 2 cm: el que reparten las tablas sin anchos fijos.
+constexpr int kAnchoTexto = 9638;
+
+bool EsPng(const QByteArray &datos)
+{
+    return datos.startsWith("\x89PNG\r\n\x1a\n");
+}
+
+bool EsJpeg(const QByteArray &datos)
+{
+    return datos.startsWith("\xff\xd8\xff");
+}
+
+// Recorre el documento y lo da al escritor: marcos, tablas, bloques y tramos.
+class EscritorDocumento
+{
+public:
+    explicit EscritorDocumento(const QTextDocument &documento)
+        : m_documento(documento)
+        , m_base(documento.defaultFont())
+    {
+    }
+
+    QByteArray Escribe()
+    {
+        EscribeMarco(m_documento.rootFrame(), true);
+        return m_escritor.Rtf();
+    }
+
+private:
+    void EscribeMarco(QTextFrame *marco, bool raiz);
+    void EscribeTabla(QTextTable *tabla);
+    // Los bloques de una celda, con los de las tablas que tenga dentro uno tras otro.
+    void BloquesDe(QTextFrame::iterator desde, QTextFrame::iterator hasta, std::vector<QTextBlock> &bloques);
+    void EscribeBloque(const QTextBlock &bloque, bool ultimoDeCelda);
+    void FijaFormato(const QTextCharFormat &formato);
+    void EscribeImagen(const QTextImageFormat &formato);
+    EscritorRtf::CeldaRtf Celda(const QTextTable *tabla, const QTextTableCell &celda, int derecha) const;
+
+    const QTextDocument &m_documento;
+    const QFont m_base;
+    EscritorRtf m_escritor;
+    QHash<const QTextList *, int> m_numerosDeLista;
+};
+
+void EscritorDocumento::EscribeMarco(QTextFrame *marco, bool raiz)
+{
+    for (auto it = marco->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame *hijo = it.currentFrame()) {
+            if (auto *tabla = qobject_cast<QTextTable *>(hijo))
+                EscribeTabla(tabla);
+            else
+                EscribeMarco(hijo, false);
+            continue;
+        }
+        const QTextBlock bloque = it.currentBlock();
+        // El documento siempre tiene un párrafo antes de una tabla que abre el texto: no es del usuario.
+        if (raiz && bloque == m_documento.firstBlock() && bloque.length() <= 1) {
+            auto siguiente = it;
+            ++siguiente;
+            if (!siguiente.atEnd() && qobject_cast<QTextTable *>(siguiente.currentFrame()))
+                continue;
+        }
+        EscribeBloque(bloque, false);
+    }
+}
+
+void EscritorDocumento::BloquesDe(QTextFrame::iterator desde, QTextFrame::iterator hasta,
+                                  std::vector<QTextBlock> &bloques)
+{
+    for (auto it = desde; it != hasta && !it.atEnd(); ++it) {
+        if (QTextFrame *hijo = it.currentFrame()) {
+            // Una tabla dentro de una celda queda como párrafos de la celda de fuera.
+            BloquesDe(hijo->begin(), hijo->end(), bloques);
+            continue;
+        }
+        bloques.push_back(it.currentBlock());
+    }
+}
+
+EscritorRtf::CeldaRtf EscritorDocumento::Celda(const QTextTable *tabla, const QTextTableCell &celda,
+                                                 int derecha) const
+{
+    EscritorRtf::CeldaRtf c;
+    c.derecha = derecha;
+    const QTextTableFormat ft = tabla->format();
+    const QTextTableCellFormat fc = celda.format().toTableCellFormat();
+    const double bordeTabla = ft.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : ft.border();
+    const QColor colorTabla = ft.borderBrush().style() == Qt::NoBrush ? QColor() : ft.borderBrush().color();
+    const struct {
+        QTextFormat::Property ancho, estilo, pincel;
+    } lados[4] = {
+        {QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+        {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+         QTextFormat::TableCellLeftBorderBrush},
+        {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+         QTextFormat::TableCellBottomBorderBrush},
+        {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+         QTextFormat::TableCellRightBorderBrush},
+    };
+    for (int lado = 0; lado < 4; ++lado) {
+        double ancho = bordeTabla;
+        QColor color = colorTabla;
+        if (fc.hasProperty(lados[lado].ancho))
+            ancho = fc.doubleProperty(lados[lado].ancho);
+        if (fc.hasProperty(lados[lado].estilo)
+            && fc.intProperty(lados[lado].estilo) == QTextFrameFormat::BorderStyle_None)
+            ancho = 0;
+        if (fc.hasProperty(lados[lado].pincel))
+            color = fc.brushProperty(lados[lado].pincel).color();
+        c.bordes[lado].ancho = ancho > 0 ? std::max(1, Twips(ancho)) : 0;
+        c.bordes[lado].color = color;
+    }
+    const struct {
+        QTextFormat::Property propiedad;
+        int lado;
+    } rellenos[4] = {{QTextFormat::TableCellTopPadding, 0}, {QTextFormat::TableCellLeftPadding, 1},
+                     {QTextFormat::TableCellBottomPadding, 2}, {QTextFormat::TableCellRightPadding, 3}};
+    for (const auto &r : rellenos) {
+        if (fc.hasProperty(r.propiedad))
+            c.relleno[r.lado] = Twips(fc.doubleProperty(r.propiedad));
+    }
+    if (fc.background().style() != Qt::NoBrush)
+        c.fondo = fc.background().color();
+    if (fc.verticalAlignment() == QTextCharFormat::AlignMiddle)
+        c.vertical = 1;
+    else if (fc.verticalAlignment() == QTextCharFormat::AlignBottom)
+        c.vertical = 2;
+    return c;
+}
+
+void EscritorDocumento::EscribeTabla(QTextTable *tabla)
+{
+    const QTextTableFormat formato = tabla->format();
+    const int columnas = tabla->columns();
+    // Los bordes derechos de las columnas: los anchos fijos tal cual, los porcentajes sobre el ancho de texto y
+    // el resto repartido por igual.
+    const QList<QTextLength> anchos = formato.columnWidthConstraints();
+    std::vector<int> medidas(size_t(columnas), -1);
+    int fijo = 0;
+    int libres = 0;
+    for (int k = 0; k < columnas; ++k) {
+        const QTextLength ancho = k < anchos.size() ? anchos[k] : QTextLength();
+        if (ancho.type() == QTextLength::FixedLength)
+            medidas[size_t(k)] = std::max(1, Twips(ancho.rawValue()));
+        else if (ancho.type() == QTextLength::PercentageLength)
+            medidas[size_t(k)] = std::max(1, int(kAnchoTexto * ancho.rawValue() / 100));
+        if (medidas[size_t(k)] > 0)
+            fijo += medidas[size_t(k)];
+        else
+            ++libres;
+    }
+    for (int &m : medidas) {
+        if (m < 0)
+            m = std::max(360, (kAnchoTexto - fijo) / std::max(1, libres));
+    }
+    const int izquierda = formato.alignment() & (Qt::AlignHCenter | Qt::AlignRight) ? 0 : Twips(formato.leftMargin());
+    std::vector<int> bordes(static_cast<size_t>(columnas));
+    int x = izquierda;
+    for (int k = 0; k < columnas; ++k)
+        bordes[size_t(k)] = x += medidas[size_t(k)];
+
+    EscritorRtf::FilaRtf filaBase;
+    filaBase.izquierda = izquierda;
+    filaBase.alineacion = formato.alignment();
+    if (formato.hasProperty(QTextFormat::TableCellPadding))
+        filaBase.relleno = Twips(formato.cellPadding());
+    for (int fila = 0; fila < tabla->rows(); ++fila) {
+        EscritorRtf::FilaRtf def = filaBase;
+        std::vector<QTextTableCell> celdas;
+        for (int k = 0; k < columnas;) {
+            const QTextTableCell celda = tabla->cellAt(fila, k);
+            const int fin = std::min(columnas, k + std::max(1, celda.columnSpan())) - 1;
+            EscritorRtf::CeldaRtf c = Celda(tabla, celda, bordes[size_t(fin)]);
+            if (celda.row() != fila)
+                c.fusionVertical = 2;  // la cubre la de arriba: va vacía
+            else if (celda.rowSpan() > 1)
+                c.fusionVertical = 1;
+            def.celdas.push_back(c);
+            celdas.push_back(celda);
+            k = fin + 1;
+        }
+        m_escritor.EmpiezaFila(def);
+        for (size_t i = 0; i < celdas.size(); ++i) {
+            std::vector<QTextBlock> bloques;
+            if (def.celdas[i].fusionVertical != 2)
+                BloquesDe(celdas[i].begin(), celdas[i].end(), bloques);
+            if (bloques.empty()) {
+                m_escritor.FijaParrafo(Qt::AlignLeft);
+                FijaFormato(QTextCharFormat());
+                m_escritor.TerminaCelda();
+                continue;
+            }
+            for (size_t b = 0; b < bloques.size(); ++b)
+                EscribeBloque(bloques[b], b + 1 == bloques.size());
+        }
+        m_escritor.TerminaFila();
+    }
+}
+
+void EscritorDocumento::FijaFormato(const QTextCharFormat &formato)
+{
+    const QStringList caras = formato.fontFamilies().toStringList();
+    const QString cara = caras.isEmpty() ? m_base.family() : caras.first();
+    const double puntos = TextoRico::Puntos(formato, m_base);
+    const QColor color = formato.foreground().style() == Qt::NoBrush ? QColor() : formato.foreground().color();
+    const bool negrita = formato.hasProperty(QTextFormat::FontWeight) ? formato.fontWeight() >= QFont::DemiBold
+                                                                      : m_base.bold();
+    const bool cursiva = formato.hasProperty(QTextFormat::FontItalic) ? formato.fontItalic() : m_base.italic();
+    const bool subrayado = formato.hasProperty(QTextFormat::TextUnderlineStyle)
+                                   || formato.hasProperty(QTextFormat::FontUnderline)
+                               ? formato.fontUnderline()
+                               : m_base.underline();
+    m_escritor.FijaFuente(cara, puntos, color, negrita, cursiva, subrayado);
+    const bool tachado = formato.hasProperty(QTextFormat::FontStrikeOut) ? formato.fontStrikeOut()
+                                                                         : m_base.strikeOut();
+    const QColor fondo = formato.background().style() == Qt::NoBrush ? QColor() : formato.background().color();
+    m_escritor.FijaEfectos(tachado, formato.verticalAlignment(), fondo);
+    m_escritor.FijaEnlace(formato.isAnchor() ? formato.anchorHref() : QString());
+}
+
+// Solo lo que ya tiene el documento o trae su propio nombre (data:): nunca un archivo ni la red.
+void EscritorDocumento::EscribeImagen(const QTextImageFormat &formato)
+{
+    const QUrl nombre(formato.name());
+    QByteArray datos;
+    if (TextoRico::EsImagenPropia(nombre)) {
+        const QVariant original = m_documento.resource(TextoRico::RecursoOriginal, TextoRico::OriginalDe(nombre));
+        if (original.userType() == QMetaType::QByteArray)
+            datos = original.toByteArray();
+    } else if (nombre.scheme() == u"data") {
+        const QString ruta = nombre.path(QUrl::FullyEncoded);
+        const qsizetype coma = ruta.indexOf(u',');
+        if (coma >= 0 && ruta.left(coma).endsWith(u";base64"))
+            datos = QByteArray::fromBase64(ruta.mid(coma + 1).toLatin1());
+    } else {
+        return;
+    }
+    if (!EsPng(datos) && !EsJpeg(datos)) {
+        // Otro formato, o una imagen sin sus bytes: la que se ve, en PNG.
+        QImage imagen;
+        if (!datos.isEmpty())
+            imagen = QImage::fromData(datos);
+        if (imagen.isNull() && (TextoRico::EsImagenPropia(nombre) || nombre.scheme() == u"data")) {
+            const QVariant vista = m_documento.resource(QTextDocument::ImageResource, nombre);
+            if (vista.userType() == QMetaType::QImage)
+                imagen = vista.value<QImage>();
+            else if (vista.userType() == QMetaType::QPixmap)
+                imagen = vista.value<QPixmap>().toImage();
+        }
+        if (imagen.isNull())
+            return;
+        datos.clear();
+        QBuffer buffer(&datos);
+        buffer.open(QIODevice::WriteOnly);
+        if (!imagen.save(&buffer, "PNG"))
+            return;
+    }
+    QBuffer buffer(&datos);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize pixeles = QImageReader(&buffer).size();
+    if (!pixeles.isValid() || pixeles.isEmpty())
+        return;
+    double ancho = formato.width();
+    double alto = formato.height();
+    if (ancho <= 0 && alto <= 0) {
+        ancho = pixeles.width();
+        alto = pixeles.height();
+    } else if (ancho <= 0) {
+        ancho = alto * pixeles.width() / pixeles.height();
+    } else if (alto <= 0) {
+        alto = ancho * pixeles.height() / pixeles.width();
+    }
+    m_escritor.AgregaImagen(datos, EsPng(datos), pixeles, QSize(std::max(1, Twips(ancho)), std::max(1, Twips(alto))));
+}
+
+void EscritorDocumento::EscribeBloque(const QTextBlock &bloque, bool ultimoDeCelda)
+{
+    const QTextList *lista = bloque.textList();
+    const QTextListFormat::Style estilo = lista ? lista->format().style() : QTextListFormat::ListStyleUndefined;
+    const QTextBlockFormat fb = bloque.blockFormat();
+    m_escritor.FijaParrafo(fb.alignment());
+    EscritorRtf::Espacios espacios;
+    espacios.izquierda = Twips(fb.leftMargin() + fb.indent() * m_documento.indentWidth());
+    espacios.primera = Twips(fb.textIndent());
+    espacios.derecha = Twips(fb.rightMargin());
+    espacios.antes = Twips(fb.topMargin());
+    espacios.despues = Twips(fb.bottomMargin());
+    switch (fb.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (std::lround(fb.lineHeight()) != 100) {
+            espacios.interlineado = int(std::lround(fb.lineHeight() * 240 / 100));
+            espacios.multiple = true;
+        }
+        break;
+    case QTextBlockFormat::FixedHeight: espacios.interlineado = -std::max(1, Twips(fb.lineHeight())); break;
+    case QTextBlockFormat::MinimumHeight: espacios.interlineado = std::max(1, Twips(fb.lineHeight())); break;
+    default: break;
+    }
+    m_escritor.FijaEspacios(espacios);
+    if (lista) {
+        int &numero = m_numerosDeLista[lista];
+        if (numero == 0)
+            numero = m_escritor.NuevaLista(lista->format());
+        m_escritor.FijaLista(numero, lista->format().indent() - 1,
+                             EsVineta(estilo) ? QString(kVineta) : lista->itemText(bloque));
+    }
+    FijaFormato(bloque.charFormat());
+    for (auto it = bloque.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragmento = it.fragment();
+        if (!fragmento.isValid())
+            continue;
+        const QTextCharFormat formato = fragmento.charFormat();
+        FijaFormato(formato);
+        if (formato.isImageFormat()) {
+            // Varias imágenes iguales seguidas son un solo tramo: una por carácter.
+            for (qsizetype i = 0; i < fragmento.length(); ++i)
+                EscribeImagen(formato.toImageFormat());
+            continue;
+        }
+        m_escritor.AgregaTexto(fragmento.text());
+    }
+    if (ultimoDeCelda)
+        m_escritor.TerminaCelda();
+    else
+        m_escritor.TerminaParrafo();
+}
+
+} // namespace
+
 QByteArray RtfDesdeDocumento(const QTextDocument &documento)
 {
-    EscritorRtf escritor;
-    const QFont base = documento.defaultFont();
-    QHash<const QTextList *, int> numerosDeLista;
-    for (QTextBlock bloque = documento.begin(); bloque.isValid(); bloque = bloque.next()) {
-        const QTextList *lista = bloque.textList();
-        const QTextListFormat::Style estilo = lista ? lista->format().style() : QTextListFormat::ListStyleUndefined;
-        escritor.FijaParrafo(bloque.blockFormat().alignment());
-        if (lista) {
-            int &numero = numerosDeLista[lista];
-            if (numero == 0)
-                numero = escritor.NuevaLista(lista->format());
-            escritor.FijaLista(numero, lista->format().indent() - 1,
-                               EsVineta(estilo) ? QString(kVineta) : lista->itemText(bloque));
-        }
-        auto fijaFormato = [&](const QTextCharFormat &formato) {
-            const QStringList caras = formato.fontFamilies().toStringList();
-            const QString cara = caras.isEmpty() ? base.family() : caras.first();
-            const double puntos = formato.fontPointSize() > 0 ? formato.fontPointSize()
-                                  : base.pointSizeF() > 0   ? base.pointSizeF()
-                                                            : 12;
-            const QColor color = formato.foreground().style() == Qt::NoBrush ? QColor()
-                                                                             : formato.foreground().color();
-            const bool negrita = formato.hasProperty(QTextFormat::FontWeight)
-                                     ? formato.fontWeight() >= QFont::DemiBold
-                                     : base.bold();
-            const bool cursiva = formato.hasProperty(QTextFormat::FontItalic) ? formato.fontItalic()
-                                                                              : base.italic();
-            const bool subrayado = formato.hasProperty(QTextFormat::TextUnderlineStyle)
-                                           || formato.hasProperty(QTextFormat::FontUnderline)
-                                       ? formato.fontUnderline()
-                                       : base.underline();
-            escritor.FijaFuente(cara, puntos, color, negrita, cursiva, subrayado);
-            const bool tachado = formato.hasProperty(QTextFormat::FontStrikeOut) ? formato.fontStrikeOut()
-                                                                                 : base.strikeOut();
-            const QColor fondo = formato.background().style() == Qt::NoBrush ? QColor()
-                                                                             : formato.background().color();
-            escritor.FijaEfectos(tachado, formato.verticalAlignment(), fondo);
-        };
-        fijaFormato(bloque.charFormat());
-        for (auto it = bloque.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragmento = it.fragment();
-            if (!fragmento.isValid())
-                continue;
-            fijaFormato(fragmento.charFormat());
-            escritor.AgregaTexto(fragmento.text());
-        }
-        escritor.TerminaParrafo();
-    }
-    return escritor.Rtf();
+    return EscritorDocumento(documento).Escribe();
 }

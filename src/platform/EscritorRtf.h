@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <QTextListFormat>
+
+#include <vector>
 
 class QTextDocument;
 
@@ -26,6 +29,53 @@ public:
     void FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment vertical, const QColor &fondo);
     // Alineación de los párrafos que empiecen desde ahora, fuera de toda lista o en una de viñetas.
     void FijaParrafo(Qt::Alignment alineacion, bool vineta = false);
+
+    // Sangrías y espacios de los párrafos que empiecen desde ahora (hasta la próxima FijaParrafo), en
+    // veintavos de punto. La izquierda y la primera línea no van en los elementos de lista: las pone la lista.
+    struct Espacios
+    {
+        int izquierda = 0;
+        int derecha = 0;
+        int primera = 0;
+        int antes = 0;
+        int despues = 0;
+        int interlineado = 0;   // \sl: positivo "al menos", negativo "exacto"
+        bool multiple = false;  // \slmult1: proporcional a 240
+    };
+    void FijaEspacios(const Espacios &espacios);
+
+    // El texto que se agregue desde ahora es un enlace a `direccion` (vacía: ninguno).
+    void FijaEnlace(const QString &direccion);
+
+    // Una imagen PNG o JPEG con sus bytes, su tamaño en píxeles y el tamaño a la vista en veintavos de punto.
+    void AgregaImagen(const QByteArray &datos, bool png, QSize pixeles, QSize vista);
+
+    // Tablas: cada fila empieza con la definición de sus celdas; los párrafos que siguen son de la celda en
+    // curso y TerminaCelda cierra la celda con el último de ellos.
+    struct BordeCelda
+    {
+        int ancho = 0;  // veintavos de punto; 0 sin borde
+        QColor color;
+    };
+    struct CeldaRtf
+    {
+        int derecha = 0;       // borde derecho, desde el margen
+        BordeCelda bordes[4];  // arriba, izquierda, abajo, derecha
+        int relleno[4] = {-1, -1, -1, -1};
+        QColor fondo;
+        int vertical = 0;         // 0 arriba, 1 en medio, 2 abajo
+        int fusionVertical = 0;   // 1 empieza, 2 sigue a la de arriba
+    };
+    struct FilaRtf
+    {
+        std::vector<CeldaRtf> celdas;
+        int izquierda = 0;
+        Qt::Alignment alineacion = Qt::AlignLeft;
+        int relleno = -1;
+    };
+    void EmpiezaFila(const FilaRtf &fila);
+    void TerminaCelda();
+    void TerminaFila();
 
     // Una lista más (estilo, prefijo y sufijo de `formato`); devuelve su número para FijaLista.
     int NuevaLista(const QTextListFormat &formato);
@@ -50,6 +100,9 @@ private:
     void EmpiezaParrafo();
     void EmiteFormato();
     void CierraGrupo();
+    void CierraEnlace();
+    void AjustaEnlace();
+    void TerminaParrafoCon(const char *fin);
 
     QString m_cara = QStringLiteral("Arial");
     double m_puntos = 12;
@@ -64,6 +117,10 @@ private:
     int m_lista = 0;
     int m_nivel = 0;
     QString m_numero;
+    Espacios m_espacios;
+    bool m_enTabla = false;
+    QString m_enlace;
+    QString m_enlaceAbierto;  // el del campo abierto; vacío sin campo
 
     bool m_enParrafo = false;
     bool m_formatoEmitido = false;
@@ -75,7 +132,8 @@ private:
     QByteArray m_cuerpo;
 };
 
-// El documento entero: párrafos con alineación, viñetas y listas numeradas, tramos con cara, tamaño, color,
-// estilos, tachado, índices y fondo.
-// Lo que el documento no fija toma la fuente por omisión del documento.
+// El documento entero: párrafos con alineación, sangrías, espacios, viñetas y listas numeradas; tramos con cara,
+// tamaño, color, estilos, tachado, índices, fondo y enlaces; tablas e imágenes PNG y JPEG.
+// Lo que el documento no fija toma la fuente por omisión del documento. Las imágenes solo salen de los recursos
+// del documento o de direcciones data:, nunca de un archivo ni de la red.
 QByteArray RtfDesdeDocumento(const QTextDocument &documento);

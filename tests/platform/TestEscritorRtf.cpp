@@ -1,4 +1,5 @@
 #include "EscritorRtf.h"
+#include "LectorRtf.h"
 #include "MuestraRtf.h"
 #include "OficinaRtf.h"
 
@@ -8,10 +9,19 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 
 class TestEscritorRtf : public QObject
 {
     Q_OBJECT
+
+private:
+    // Lo que un documento rico debe conservar: el texto, las tablas, las imágenes, los enlaces y la disposición.
+    static QStringList Describe(const QTextDocument &documento)
+    {
+        return QStringList{documento.toPlainText()} + Muestra::Tablas(documento) + Muestra::Enlaces(documento)
+               + Muestra::Disposiciones(documento);
+    }
 
 private Q_SLOTS:
     void escapa_data()
@@ -162,6 +172,101 @@ private Q_SLOTS:
                                       QStringLiteral("iii. I3"), QStringLiteral("iv. I4"), QStringLiteral("I) R1"),
                                       QStringLiteral("II) R2"), QStringLiteral("• Viñeta"),
                                       QStringLiteral("Después")}));
+    }
+
+    // Tablas, imágenes, enlaces, sangrías y espacios: escritos y vueltos a leer, iguales; y otra vuelta da los
+    // mismos bytes.
+    void ida_y_vuelta_de_tablas_imagenes_y_enlaces()
+    {
+        QTextDocument original;
+        Muestra::LlenaRica(original);
+        const QByteArray rtf = RtfDesdeDocumento(original);
+        QTextDocument leido;
+        QCOMPARE(LeeRtf(rtf, &leido), Perdidas());
+        QCOMPARE(Describe(leido), Describe(original));
+        // Las tres con su tamaño a la vista y sus bytes; la de data: pasa a ser del documento, con su tamaño.
+        const auto bytes = [](int ancho, int alto, const char *formato) {
+            return QString::number(Muestra::Imagen(ancho, alto, formato).size());
+        };
+        QCOMPARE(Muestra::Imagenes(leido), QStringList({u"80x60 40x30 "_qs + bytes(40, 30, "PNG") + u" bytes"_qs,
+                                                        u"64x48 64x48 "_qs + bytes(64, 48, "JPEG") + u" bytes"_qs,
+                                                        u"20x10 20x10 "_qs + bytes(20, 10, "PNG") + u" bytes"_qs}));
+        QCOMPARE(RtfDesdeDocumento(leido), rtf);
+    }
+
+    // LibreOffice abre lo que escribimos con la tabla, sus celdas y su celda doble, las imágenes con su tamaño,
+    // los enlaces y las sangrías.
+    void otro_procesador_lee_tablas_imagenes_y_enlaces()
+    {
+        if (!Oficina::Disponible())
+            QSKIP("soffice no está instalado");
+        QTextDocument documento;
+        Muestra::LlenaRica(documento);
+        QString error;
+        const QString html = QString::fromUtf8(
+            Oficina::Convierte(RtfDesdeDocumento(documento), QStringLiteral("rtf"), QStringLiteral("html"), &error));
+        QVERIFY2(!html.isEmpty(), qPrintable(error));
+        const Oficina::Estructura e = Oficina::EstructuraHtml(html);
+        QCOMPARE(e.tablas, QStringList{u"3x2 0,0=Libro 0,1=Capítulo 1,0=Éxodo 1,1=20 y 21 2,0[1x2]=Una celda doble"_qs});
+        QCOMPARE(e.imagenes, QStringList({u"80x60"_qs, u"64x48"_qs, u"20x10"_qs}));
+        QCOMPARE(e.enlaces, QStringList({u"https://example.org/ruta?x=1"_qs, u"mailto:alguien@example.org"_qs}));
+        QCOMPARE(e.sangrias, QStringList{u"Con sangría: 96 48 -24 16 8 150"_qs});
+    }
+
+    // Los tamaños que trae un HTML pegado (los siete de <font size> y los píxeles) salen en puntos, no en los de
+    // la letra del documento.
+    void tamanos_de_html_pegado_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("medios");
+        QTest::newRow("size 1") << u"<font size=\"1\">x</font>"_qs << 14;
+        QTest::newRow("size 3") << u"<font size=\"3\">x</font>"_qs << 20;
+        QTest::newRow("size 5") << u"<font size=\"5\">x</font>"_qs << 30;
+        QTest::newRow("size 7") << u"<font size=\"7\">x</font>"_qs << 48;
+        QTest::newRow("24 px") << u"<span style=\"font-size:24px\">x</span>"_qs << 36;
+        QTest::newRow("14 pt") << u"<span style=\"font-size:14pt\">x</span>"_qs << 28;
+    }
+    void tamanos_de_html_pegado()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, medios);
+        QTextDocument documento;
+        documento.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+        documento.setHtml(html);
+        const QByteArray rtf = RtfDesdeDocumento(documento);
+        const QRegularExpression tamano(QStringLiteral("\\\\fs(\\d+)[^\\\\]*\\\\cf\\d+ x"));
+        const QRegularExpressionMatch m = tamano.match(QString::fromLatin1(rtf));
+        QVERIFY2(m.hasMatch(), rtf.constData());
+        QCOMPARE(m.captured(1).toInt(), medios);
+    }
+
+    // Una imagen cuyo nombre es un archivo o una dirección de red no se escribe: no se lee nada de fuera. La de
+    // una dirección data: sí.
+    void imagenes_de_fuera_no_se_leen_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("dispositivo") << u"/dev/zero"_qs << false;
+        QTest::newRow("archivo") << u"file:///etc/hostname"_qs << false;
+        QTest::newRow("relativo") << u"imagen.png"_qs << false;
+        QTest::newRow("red") << u"http://127.0.0.1:9/x.png"_qs << false;
+        QTest::newRow("data") << u"data:image/png;base64,"_qs + QString::fromLatin1(Muestra::Imagen(2, 2, "PNG").toBase64())
+                              << true;
+    }
+    void imagenes_de_fuera_no_se_leen()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(bool, escrita);
+        QTextDocument documento;
+        QTextCursor cursor(&documento);
+        cursor.insertText(QStringLiteral("a"));
+        QTextImageFormat imagen;
+        imagen.setName(nombre);
+        cursor.insertImage(imagen);
+        const QByteArray rtf = RtfDesdeDocumento(documento);
+        QCOMPARE(rtf.contains("\\pict"), escrita);
+        if (escrita)
+            QVERIFY(rtf.contains("\\pngblip\\picw2\\pich2\\picwgoal30\\pichgoal30"));
     }
 
     // Tachado, índices y fondo llegan a otro procesador, en un solo párrafo.

@@ -3,14 +3,25 @@
 #include "MuestraRtf.h"
 #include "OficinaRtf.h"
 
+#include "TextoRico.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
+
+using Muestra::Enlaces;
+using Muestra::Imagenes;
+using Muestra::Tablas;
 
 namespace {
 
@@ -239,6 +250,20 @@ class TestLectorRtf : public QObject
 {
     Q_OBJECT
 
+private:
+    // Lee `rtf` sin perder nada y compara lo que `describe` dice del documento, también tras escribirlo y volver
+    // a leerlo.
+    template<typename Describe>
+    static void LeidoYVuelto(const QByteArray &rtf, Describe describe, const QStringList &esperado)
+    {
+        QTextDocument documento;
+        QCOMPARE(LeeRtf(rtf, &documento), Perdidas());
+        QCOMPARE(describe(documento), esperado);
+        QTextDocument otra;
+        LeeRtf(RtfDesdeDocumento(documento), &otra);
+        QCOMPARE(describe(otra), esperado);
+    }
+
 private Q_SLOTS:
     void vista_previa_de_la_busqueda()
     {
@@ -319,10 +344,12 @@ private Q_SLOTS:
     void archivo_de_otro_procesador_con_tabla()
     {
         QTextDocument documento;
-        LeeRtf(Dato("lo_tabla.rtf"), &documento);
+        QCOMPARE(LeeRtf(Dato("lo_tabla.rtf"), &documento), Perdidas());
         QCOMPARE(Parrafos(documento),
-                 QStringList({QStringLiteral("Primera línea\u2028segunda línea"), QStringLiteral("Libro\tCapítulo"),
-                              QStringLiteral("Éxodo\t20"), QStringLiteral("3No tendrás otros dioses ajenos.")}));
+                 QStringList({QStringLiteral("Primera línea\u2028segunda línea"), QStringLiteral("Libro"),
+                              QStringLiteral("Capítulo"), QStringLiteral("Éxodo"), QStringLiteral("20"),
+                              QStringLiteral("3No tendrás otros dioses ajenos.")}));
+        QCOMPARE(Tablas(documento), QStringList{QStringLiteral("2x2 0,0=Libro 0,1=Capítulo 1,0=Éxodo 1,1=20")});
         QTextCursor cursor(&documento);
         const auto formatoDe = [&](const QString &texto) {
             cursor = documento.find(texto);
@@ -343,6 +370,318 @@ private Q_SLOTS:
         QCOMPARE(documento.toPlainText() + u'\n', QString::fromUtf8(Dato("lo_texto.txt")));
         QCOMPARE(documento.firstBlock().begin().fragment().charFormat().fontFamilies().toStringList(),
                  QStringList{QStringLiteral("Liberation Mono")});
+    }
+
+    // Tablas escritas a mano: la rejilla une los bordes de todas las filas; una celda que cubre varias columnas
+    // o filas se une; lo que sobra agrega columnas; una tabla dentro de otra queda como texto de su celda.
+    void tablas_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("parrafos");
+        QTest::addColumn<QStringList>("tablas");
+        // Una celda que cubre columnas sale en el RTF con un solo borde: al volver, la columna que ninguna fila
+        // parte no existe.
+        QTest::addColumn<QStringList>("vuelta");
+        const QByteArray dos("\\trowd\\cellx1000\\cellx2000");
+        QTest::newRow("sencilla") << QByteArray("{\\rtf1 antes\\par" + dos + "\\intbl a\\cell b\\cell\\row" + dos
+                                                + "\\intbl c\\cell d\\cell\\row\\pard despues\\par}")
+                                  << QStringList({u"antes"_qs, u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"despues"_qs})
+                                  << QStringList{u"2x2 0,0=a 0,1=b 1,0=c 1,1=d"_qs} << QStringList();
+        QTest::newRow("celda de dos párrafos")
+            << QByteArray("{\\rtf1" + dos + "\\intbl a\\par b\\cell c\\cell\\row\\pard}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"c"_qs, QString()}) << QStringList{u"1x2 0,0=a/b 0,1=c"_qs} << QStringList();
+        QTest::newRow("celda que cubre dos columnas")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell b\\cell c\\cell\\row"
+                          "\\trowd\\cellx1000\\cellx3000\\intbl d\\cell e\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, QString()})
+            << QStringList{u"2x3 0,0=a 0,1=b 0,2=c 1,0=d 1,1[1x2]=e"_qs} << QStringList();
+        QTest::newRow("borde nuevo en la segunda fila")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\cellx3000\\intbl a\\cell b\\cell\\row"
+                          "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl c\\cell d\\cell e\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, QString()})
+            << QStringList{u"2x3 0,0=a 0,1[1x2]=b 1,0=c 1,1=d 1,2=e"_qs} << QStringList();
+        QTest::newRow("fila más ancha")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\intbl b\\cell "
+                          "c\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, QString(), u"b"_qs, u"c"_qs, QString()})
+            << QStringList{u"2x2 0,0=a 0,1= 1,0=b 1,1=c"_qs} << QStringList();
+        QTest::newRow("unida a la izquierda")
+            << QByteArray("{\\rtf1\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\intbl a\\cell\\cell b\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, QString()}) << QStringList{u"1x3 0,0[1x2]=a 0,2=b"_qs}
+            << QStringList{u"1x2 0,0=a 0,1=b"_qs};
+        QTest::newRow("unida hacia abajo")
+            << QByteArray("{\\rtf1\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
+                          "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell c\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"c"_qs, QString()})
+            << QStringList{u"2x2 0,0[2x1]=a 0,1=b 1,1=c"_qs} << QStringList();
+        QTest::newRow("celdas de más")
+            << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell b\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, QString()}) << QStringList{u"1x2 0,0=a 0,1=b"_qs} << QStringList();
+        QTest::newRow("sin definición")
+            << QByteArray("{\\rtf1\\intbl a\\cell b\\cell\\row\\pard c}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"c"_qs}) << QStringList{u"1x2 0,0=a 0,1=b"_qs} << QStringList();
+        QTest::newRow("dos tablas")
+            << QByteArray("{\\rtf1" + dos + "\\intbl a\\cell b\\cell\\row\\pard medio\\par" + dos
+                          + "\\intbl c\\cell d\\cell\\row\\pard fin}")
+            << QStringList({QString(), u"a"_qs, u"b"_qs, u"medio"_qs, u"c"_qs, u"d"_qs, u"fin"_qs})
+            << QStringList({u"1x2 0,0=a 0,1=b"_qs, u"1x2 0,0=c 0,1=d"_qs}) << QStringList();
+        QTest::newRow("anidada")
+            << QByteArray("{\\rtf1\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell\\pard\\intbl\\itap2 x\\nestcell "
+                          "y\\nestcell{\\*\\nesttableprops\\trowd\\cellx4000\\cellx5000\\nestrow}{\\nonesttables\\par}"
+                          "\\pard\\intbl\\itap1 z\\cell\\row}")
+            << QStringList({QString(), u"a"_qs, u"x\ty"_qs, u"z"_qs, QString()})
+            << QStringList{u"1x2 0,0=a 0,1=x\ty/z"_qs} << QStringList();
+    }
+    void tablas()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, parrafos);
+        QFETCH(QStringList, tablas);
+        QFETCH(QStringList, vuelta);
+        QTextDocument documento;
+        const Perdidas perdidas = LeeRtf(rtf, &documento);
+        QCOMPARE(Parrafos(documento), parrafos);
+        QCOMPARE(Tablas(documento), tablas);
+        QCOMPARE(perdidas.testFlag(Perdida::TablasAnidadas), rtf.contains("itap2"));
+        // Escrito y vuelto a leer, igual: la tabla que empieza el documento no gana un párrafo delante.
+        QTextDocument otra;
+        LeeRtf(RtfDesdeDocumento(documento), &otra);
+        QCOMPARE(Parrafos(otra), parrafos);
+        QCOMPARE(Tablas(otra), vuelta.isEmpty() ? tablas : vuelta);
+    }
+
+    // Lo que el documento no puede guardar se salta, se dice qué fue y el texto de alrededor queda.
+    void perdidas_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("perdidas");
+        QTest::addColumn<int>("imagenes");
+        const QByteArray png = Muestra::Imagen(4, 3, "PNG").toHex();
+        const auto fila = [](const char *nombre, const QByteArray &rtf, const QString &texto, Perdidas p,
+                             int imagenes = 0) {
+            QTest::newRow(nombre) << rtf << texto << int(p.toInt()) << imagenes;
+        };
+        fila("objeto", "{\\rtf1 a{\\object\\objemb{\\*\\objdata 0102}{\\result b}}c}", u"ac"_qs, Perdida::Objetos);
+        fila("wmf", "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0102}b}", u"ab"_qs, Perdida::ImagenesWmf);
+        fila("emf", "{\\rtf1 a{\\pict\\emfblip 0102}b}", u"ab"_qs, Perdida::ImagenesEmf);
+        fila("mapa de bits de Windows", "{\\rtf1 a{\\pict\\dibitmap0 0102}b}", u"ab"_qs, Perdida::OtrasImagenes);
+        fila("png dañado", "{\\rtf1 a{\\pict\\pngblip 0102}b}", u"ab"_qs, Perdida::OtrasImagenes);
+        fila("nota al pie", "{\\rtf1 a{\\super\\chftn{\\*\\footnote\\pard\\plain{\\super\\chftn} nota}}c}", u"ac"_qs,
+             Perdida::NotasAlPie);
+        fila("encabezado con texto", "{\\rtf1{\\header\\pard x\\par}a}", u"a"_qs, Perdida::Encabezados);
+        fila("pie con imagen", "{\\rtf1{\\footer\\pard{\\pict\\pngblip " + png + "}\\par}a}", u"a"_qs,
+             Perdida::Encabezados);
+        fila("campo de fecha", "{\\rtf1 a{\\field{\\*\\fldinst DATE \\\\@ \"d/M/yyyy\"}{\\fldrslt 1/1/2024}}}",
+             u"a1/1/2024"_qs, Perdida::Campos);
+        fila("enlace a un marcador", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\l \"marca\"}{\\fldrslt ir}}}",
+             u"ir"_qs, Perdida::Campos);
+        fila("comentario", "{\\rtf1 a{\\*\\atnid x}{\\*\\annotation{\\*\\atnref 1}b}c}", u"ac"_qs,
+             Perdida::Comentarios);
+        fila("dibujo", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}}{\\shprslt x}}b}", u"ab"_qs,
+             Perdida::Dibujos);
+        fila("cuadro de texto", "{\\rtf1 a{\\shp{\\*\\shpinst{\\shptxt hola}}}b}", u"ab"_qs, Perdida::Dibujos);
+        fila("varias", "{\\rtf1 a{\\pict\\wmetafile8 01}{\\*\\footnote x}b}", u"ab"_qs,
+             Perdida::ImagenesWmf | Perdida::NotasAlPie);
+        // Lo que no pierde nada.
+        fila("encabezado vacío", "{\\rtf1{\\header\\pard\\par}a}", u"a"_qs, {});
+        fila("separador de notas", "{\\rtf1{\\*\\ftnsep\\chftnsep}a}", u"a"_qs, {});
+        fila("enlace", "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"https://x.org\"}{\\fldrslt ir}}}", u"ir"_qs, {});
+        fila("imagen con su forma pobre", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png
+                                              + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}b}",
+             u"a\uFFFCb"_qs, {}, 1);
+        fila("imagen de una forma", "{\\rtf1 a{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv{\\pict\\pngblip " + png
+                                        + "}}}}{\\shprslt{\\pict\\wmetafile8 01}}}b}",
+             u"a\uFFFCb"_qs, {}, 1);
+    }
+    void perdidas()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, texto);
+        QFETCH(int, perdidas);
+        QFETCH(int, imagenes);
+        QTextDocument documento;
+        QCOMPARE(int(LeeRtf(rtf, &documento).toInt()), perdidas);
+        QCOMPARE(Texto(documento), texto);
+        QCOMPARE(Imagenes(documento).size(), imagenes);
+    }
+
+    // Imágenes PNG y JPEG en hexadecimal o en binario: el tamaño a la vista sale de \\picwgoal y \\pichgoal (en
+    // veintavos de punto, 15 por píxel) y de la escala; sin ellos, de los píxeles. Los bytes quedan tal cual.
+    void imagenes_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("imagenes");
+        const QByteArray png = Muestra::Imagen(40, 30, "PNG");
+        const QByteArray jpeg = Muestra::Imagen(64, 48, "JPEG");
+        const QString bytesPng = QString::number(png.size());
+        QTest::newRow("png a su tamaño") << QByteArray("{\\rtf1{\\pict\\pngblip\\picw40\\pich30\r\n" + png.toHex() + "}}")
+                                         << QStringList{u"40x30 40x30 "_qs + bytesPng + u" bytes"_qs};
+        QTest::newRow("png al doble") << QByteArray("{\\rtf1{\\pict\\picscalex200\\picscaley200\\picwgoal600\\pichgoal450"
+                                                    "\\pngblip " + png.toHex() + "}}")
+                                      << QStringList{u"80x60 40x30 "_qs + bytesPng + u" bytes"_qs};
+        QTest::newRow("jpeg con medida") << QByteArray("{\\rtf1{\\pict\\jpegblip\\picwgoal1500\\pichgoal750 "
+                                                       + jpeg.toHex().toUpper() + "}}")
+                                         << QStringList{QStringLiteral("100x50 64x48 %1 bytes").arg(jpeg.size())};
+        QByteArray partido = png.toHex();
+        for (qsizetype i = partido.size() - 7; i > 0; i -= 7)
+            partido.insert(i, i % 2 ? "\r\n" : " ");
+        QTest::newRow("cifras partidas") << QByteArray("{\\rtf1{\\pict\\pngblip " + partido + "}}")
+                                         << QStringList{u"40x30 40x30 "_qs + bytesPng + u" bytes"_qs};
+        QTest::newRow("binario") << QByteArray("{\\rtf1{\\pict\\pngblip\\bin" + QByteArray::number(png.size()) + " "
+                                               + png + "}}")
+                                 << QStringList{u"40x30 40x30 "_qs + bytesPng + u" bytes"_qs};
+        QTest::newRow("propiedades dentro") << QByteArray("{\\rtf1{\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv cafe}}}"
+                                                          "\\pngblip " + png.toHex() + "}}")
+                                            << QStringList{u"40x30 40x30 "_qs + bytesPng + u" bytes"_qs};
+    }
+    void imagenes()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, imagenes);
+        LeidoYVuelto(rtf, Imagenes, imagenes);
+    }
+
+    // Los enlaces de un campo HYPERLINK quedan en su resultado, con el formato que traiga.
+    void enlaces_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("enlaces");
+        QTest::newRow("entre comillas") << QByteArray("{\\rtf1 ver {\\field{\\*\\fldinst HYPERLINK \"https://a.org/b?c=1&d=2\"}"
+                                                      "{\\fldrslt el sitio}} y más}")
+                                        << QStringList{u"el sitio→https://a.org/b?c=1&d=2"_qs};
+        QTest::newRow("sin comillas") << QByteArray("{\\rtf1{\\field{\\fldinst HYPERLINK http://x.org }{\\fldrslt x}}}")
+                                      << QStringList{u"x→http://x.org"_qs};
+        QTest::newRow("con título detrás")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://x.org\" \\\\o \"Título\"}{\\fldrslt x}}}")
+            << QStringList{u"x→http://x.org"_qs};
+        QTest::newRow("con título delante")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \\\\o \"Título\" \"http://x.org\"}{\\fldrslt x}}}")
+            << QStringList{u"x→http://x.org"_qs};
+        QTest::newRow("correo") << QByteArray("{\\rtf1{\\field{\\*\\fldinst{HYPERLINK \"mailto:a@b.org\"}}{\\fldrslt{\\plain\\b a}}}}")
+                                << QStringList{u"a→mailto:a@b.org"_qs};
+        QTest::newRow("dos seguidos") << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://a\"}{\\fldrslt a}}"
+                                                    "{\\field{\\*\\fldinst HYPERLINK \"http://b\"}{\\fldrslt b}}c}")
+                                      << QStringList({u"a→http://a"_qs, u"b→http://b"_qs});
+    }
+    void enlaces()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, enlaces);
+        QTextDocument documento;
+        LeeRtf(rtf, &documento);
+        LeidoYVuelto(rtf, [](const QTextDocument &d) { return Enlaces(d) << Texto(d); }, enlaces << Texto(documento));
+    }
+
+    // Sangrías, espacios e interlineado en píxeles del documento (15 veintavos de punto cada uno).
+    void disposicion_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("disposicion");  // izquierda derecha primera antes después interlineado tipo
+        QTest::newRow("sangrías y espacios") << QByteArray("{\\rtf1\\li1440\\ri720\\fi-360\\sb240\\sa120 a\\par}")
+                                             << u"96 48 -24 16 8 0 0"_qs;
+        QTest::newRow("interlineado proporcional") << QByteArray("{\\rtf1\\sl360\\slmult1 a\\par}")
+                                                   << u"0 0 0 0 0 150 1"_qs;
+        QTest::newRow("interlineado exacto") << QByteArray("{\\rtf1\\sl-300\\slmult0 a\\par}") << u"0 0 0 0 0 20 2"_qs;
+        QTest::newRow("interlineado mínimo") << QByteArray("{\\rtf1\\sl300 a\\par}") << u"0 0 0 0 0 20 3"_qs;
+        QTest::newRow("pard lo quita") << QByteArray("{\\rtf1\\li1440\\sb240 b\\par\\pard a}") << u"0 0 0 0 0 0 0"_qs;
+        // En una lista la sangría la pone la lista.
+        QTest::newRow("elemento de lista") << QByteArray("{\\rtf1{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}\\li720\\fi-360\\sa120 a\\par}")
+                                           << u"0 0 0 0 8 0 0"_qs;
+    }
+    void disposicion()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, disposicion);
+        LeidoYVuelto(rtf, [](const QTextDocument &d) { return Muestra::Disposiciones(d).mid(d.blockCount() - 1); },
+                     QStringList{u"a: "_qs + disposicion});
+    }
+
+    // Un archivo de LibreOffice (datos/lo_rico.rtf, de datos/lo_rico.html) con tabla, imágenes, enlaces y
+    // párrafos con sangría.
+    void archivo_de_otro_procesador_con_imagenes_y_enlaces()
+    {
+        QTextDocument documento;
+        QCOMPARE(LeeRtf(Dato("lo_rico.rtf"), &documento), Perdidas());
+        QCOMPARE(Tablas(documento), QStringList{u"2x2 0,0=Libro 0,1=Capítulo 1,0=Éxodo 1,1=20 y 21"_qs});
+        const QStringList imagenes = Imagenes(documento);
+        QCOMPARE(imagenes.size(), 2);
+        QVERIFY2(imagenes[0].startsWith(u"80x60 40x30 "_qs), qPrintable(imagenes.join(u'\n')));
+        QVERIFY2(imagenes[1].startsWith(u"64x48 64x48 "_qs), qPrintable(imagenes.join(u'\n')));
+        QCOMPARE(Enlaces(documento), QStringList({u"el sitio→https://example.org/ruta?x=1"_qs,
+                                                  u"alguien→mailto:alguien@example.org"_qs}));
+        const QTextBlockFormat sangria = documento.find(u"sangría"_qs).blockFormat();
+        QCOMPARE(sangria.leftMargin(), 96.0);
+        QCOMPARE(sangria.rightMargin(), 48.0);
+        QCOMPARE(sangria.textIndent(), -24.0);
+        QCOMPARE(sangria.topMargin(), 16.0);
+        QCOMPARE(sangria.bottomMargin(), 8.0);
+        QCOMPARE(sangria.lineHeight(), 150.0);
+        QVERIFY(documento.find(u"Capítulo"_qs).charFormat().fontWeight() >= QFont::Bold);
+    }
+
+    // datos/lo_especial.rtf (de datos/lo_especial.html): una nota al pie y un dibujo WMF que no se conservan.
+    void archivo_de_otro_procesador_con_lo_que_no_se_conserva()
+    {
+        QTextDocument documento;
+        QCOMPARE(LeeRtf(Dato("lo_especial.rtf"), &documento), Perdida::NotasAlPie | Perdida::ImagenesWmf);
+        QCOMPARE(Texto(documento), u"Texto con nota y dibujo  fin."_qs);
+    }
+
+    // Pasado el tope de párrafos los que siguen son saltos de línea; guardar y volver a abrir no agrega ninguno.
+    void sobre_el_tope_guardar_no_agrega_saltos()
+    {
+        QByteArray rtf("{\\rtf1\\ansi ");
+        for (int i = 0; i < (1 << 18) + 3; ++i)
+            rtf += "p" + QByteArray::number(i) + "\\par ";
+        rtf += "}";
+        QTextDocument primero;
+        LeeRtf(rtf, &primero);
+        QVERIFY(primero.lastBlock().text().endsWith(u"p262146"_qs));
+        const QByteArray guardado = RtfDesdeDocumento(primero);
+        QTextDocument segundo;
+        LeeRtf(guardado, &segundo);
+        QCOMPARE(segundo.blockCount(), primero.blockCount());
+        QCOMPARE(segundo.lastBlock().text(), primero.lastBlock().text());
+        QCOMPARE(RtfDesdeDocumento(segundo), guardado);
+    }
+
+    // Lo que mide MideTextoEnriquecido sin leer es lo que la lectura pone en el documento: bloques, y del
+    // mayor, caracteres y tramos.
+    void medida_igual_a_lo_leido_data()
+    {
+        QTest::addColumn<QByteArray>("datos");
+        QTest::newRow("otro procesador") << Dato("lo_notas.rtf");
+        QTest::newRow("tabla") << Dato("lo_tabla.rtf");
+        QTest::newRow("listas") << Dato("lo_listas.rtf");
+        QTest::newRow("imágenes y enlaces") << Dato("lo_rico.rtf");
+        QTest::newRow("tabla al principio") << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row\\pard b\\par}");
+        QTest::newRow("tabla al final") << QByteArray("{\\rtf1 a\\par\\trowd\\cellx1000\\intbl b\\cell\\row}");
+        QTest::newRow("un párrafo de muchos tramos") << QByteArray("{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(500) + "}");
+        QTest::newRow("muchos párrafos") << QByteArray("{\\rtf1 " + QByteArray("x\\par ").repeated(3000) + "y}");
+        QTest::newRow("primero largo") << QByteArray("{\\rtf1 " + QByteArray(5000, 'x') + "\\par y\\par z}");
+        QTest::newRow("último largo") << QByteArray("{\\rtf1 y\\par z\\par " + QByteArray(5000, 'x') + "}");
+        QTest::newRow("texto plano") << QByteArray("uno\ndos\r\n" + QByteArray(300, 'x') + "\n");
+        QTest::newRow("vacío") << QByteArray();
+    }
+    void medida_igual_a_lo_leido()
+    {
+        QFETCH(QByteArray, datos);
+        QTextDocument documento;
+        CargaTextoEnriquecido(datos, &documento);
+        qsizetype caracteres = 0;
+        qsizetype tramos = 0;
+        for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
+            caracteres = std::max<qsizetype>(caracteres, b.length() - 1);
+            qsizetype n = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                ++n;
+            tramos = std::max(tramos, n);
+        }
+        const MedidaTexto medida = MideTextoEnriquecido(datos);
+        QCOMPARE(medida.parrafos, qsizetype(documento.blockCount()));
+        QCOMPARE(medida.caracteresParrafo, caracteres);
+        QCOMPARE(medida.tramosParrafo, tramos);
     }
 
     // datos/lo_listas.rtf: LibreOffice a partir de datos/lo_listas.fodt.
@@ -578,18 +917,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("patron");
         QTest::addColumn<int>("megas");
         QTest::addColumn<int>("parrafos");
+        // Pasado el tope lo que sigue queda en un bloque más, con saltos de línea; si ya no hay texto, no hay
+        // bloque de más.
         const int alTope = (1 << 18) + 1;
+        const int tope = 1 << 18;
         QTest::newRow("texto") << QByteArray() << QByteArray("Jehov\\'e1 es mi pastor; nada me faltar\\'e1. ") << 100 << 1;
         QTest::newRow("llaves abiertas") << QByteArray() << QByteArray("{") << 100 << 1;
-        QTest::newRow("párrafos vacíos") << QByteArray() << QByteArray("\\par ") << 16 << alTope;
+        QTest::newRow("párrafos vacíos") << QByteArray() << QByteArray("\\par ") << 16 << tope;
         QTest::newRow("viñetas") << QByteArray() << QByteArray("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt}x\\par ") << 16
                                  << alTope;
         QTest::newRow("grupos con formato") << QByteArray() << QByteArray("{\\b\\fs30 x}{\\i y}") << 16 << 1;
         // Los caracteres que QTextDocument toma por fin de párrafo también cuentan para el tope.
-        QTest::newRow("salto de línea en hex") << QByteArray() << QByteArray("\\'0a") << 16 << alTope;
-        QTest::newRow("retorno en hex") << QByteArray() << QByteArray("\\'0d") << 16 << alTope;
+        QTest::newRow("salto de línea en hex") << QByteArray() << QByteArray("\\'0a") << 16 << tope;
+        QTest::newRow("retorno en hex") << QByteArray() << QByteArray("\\'0d") << 16 << tope;
         QTest::newRow("retorno y salto en hex") << QByteArray() << QByteArray("x\\'0d\\'0a") << 16 << alTope;
-        QTest::newRow("separador de párrafo") << QByteArray() << QByteArray("\\u8233?") << 16 << alTope;
+        QTest::newRow("separador de párrafo") << QByteArray() << QByteArray("\\u8233?") << 16 << tope;
         QTest::newRow("inicio de marco") << QByteArray() << QByteArray("\\u-560?") << 16 << 1;
         QTest::newRow("tabla de colores") << QByteArray("{\\colortbl") << QByteArray(";") << 16 << 1;
         QTest::newRow("elementos de una lista de la tabla")
