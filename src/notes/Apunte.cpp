@@ -6,7 +6,54 @@
 #include "LectorRtf.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
 #include <QTextDocument>
+
+namespace {
+
+// Cada cosa que no se conserva, en el orden en que se nombran.
+const struct {
+    Perdida perdida;
+    const char16_t *nombre;
+} kPerdidas[] = {
+    {Perdida::Objetos, u"objetos incrustados"},
+    {Perdida::ImagenesWmf, u"imágenes WMF"},
+    {Perdida::ImagenesEmf, u"imágenes EMF"},
+    {Perdida::OtrasImagenes, u"imágenes en otros formatos"},
+    {Perdida::Dibujos, u"dibujos o cuadros de texto"},
+    {Perdida::NotasAlPie, u"notas al pie"},
+    {Perdida::Encabezados, u"encabezados o pies de página"},
+    {Perdida::Comentarios, u"comentarios"},
+    {Perdida::Campos, u"campos"},
+    {Perdida::TablasAnidadas, u"tablas dentro de tablas"},
+};
+
+// "a", "a y b", "a, b y c".
+QString Enumera(const QStringList &partes)
+{
+    if (partes.size() <= 1)
+        return partes.value(0);
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
+}
+
+QString Partes(Perdidas perdidas)
+{
+    QStringList partes;
+    for (const auto &p : kPerdidas) {
+        if (perdidas.testFlag(p.perdida))
+            partes.append(QString::fromUtf16(p.nombre));
+    }
+    return Enumera(partes);
+}
+
+QString Numero(qsizetype n)
+{
+    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
+    return espanol.toString(qlonglong(n));
+}
+
+} // namespace
 
 Apunte::Apunte(QTextDocument &documento, QObject *parent)
     : QObject(parent)
@@ -28,6 +75,8 @@ bool Apunte::Escribe(const QString &ruta) const
 
 void Apunte::Fija(const QString &nombre, bool nuevo)
 {
+    // Guardado (o vaciado): el archivo ya tiene solo lo que el documento guarda.
+    m_perdidas = {};
     m_nombre = nombre;
     m_modificado = false;
     m_nuevo = nuevo;
@@ -86,11 +135,47 @@ QString Apunte::Abre(const QString &ruta)
 {
     QString motivo;
     const std::optional<QByteArray> datos = LeeArchivoEntero(
-        ruta, TamanoMaximo, QStringLiteral("El archivo es demasiado grande para abrirlo como apunte."), &motivo);
+        ruta, TamanoMaximo,
+        QStringLiteral("El archivo pasa de %1 MB: es demasiado grande para abrirlo como apunte.")
+            .arg(TamanoMaximo / (1024 * 1024)),
+        &motivo);
     if (!datos)
         return motivo;
-    CargaTextoEnriquecido(*datos, &m_documento);
+    // Antes de tocar el documento: lo que el editor no podría mostrar con fluidez no se lee.
+    if (QString demasiado = MotivoDemasiado(MideTextoEnriquecido(*datos)); !demasiado.isEmpty())
+        return demasiado;
+    const ::Perdidas perdidas = CargaTextoEnriquecido(*datos, &m_documento);
     m_documento.clearUndoRedoStacks();
     Fija(QFileInfo(ruta).absoluteFilePath(), false);
+    m_perdidas = perdidas;
     return {};
+}
+
+QString Apunte::MotivoDemasiado(const MedidaTexto &medida)
+{
+    if (medida.parrafos > ParrafosMaximos)
+        return QStringLiteral("El archivo tiene %1 párrafos; el editor de notas admite hasta %2.")
+            .arg(Numero(medida.parrafos), Numero(ParrafosMaximos));
+    if (medida.caracteresParrafo > CaracteresPorParrafoMaximos)
+        return QStringLiteral("El archivo tiene un párrafo de %1 caracteres; el editor de notas admite hasta %2 "
+                              "por párrafo.")
+            .arg(Numero(medida.caracteresParrafo), Numero(CaracteresPorParrafoMaximos));
+    if (medida.tramosParrafo > TramosPorParrafoMaximos)
+        return QStringLiteral("El archivo tiene un párrafo con %1 cambios de formato; el editor de notas admite "
+                              "hasta %2 por párrafo.")
+            .arg(Numero(medida.tramosParrafo), Numero(TramosPorParrafoMaximos));
+    return {};
+}
+
+QString Apunte::AvisoPerdidas(::Perdidas perdidas)
+{
+    return QStringLiteral("Este archivo tiene %1 que Orvela no puede conservar; si lo guarda, se perderán.")
+        .arg(Partes(perdidas));
+}
+
+QString Apunte::PreguntaCerrarConPerdidas(const QString &nombre, ::Perdidas perdidas)
+{
+    return QStringLiteral("Las notas han cambiado. El archivo \"%1\" tiene %2 que Orvela no puede conservar; "
+                          "si lo guarda, se perderán.\n¿Desea guardarlo de todos modos?")
+        .arg(QFileInfo(nombre).fileName(), Partes(perdidas));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LectorRtf.h"
+
 #include <QObject>
 #include <QString>
 
@@ -20,8 +22,12 @@ public:
     static inline const QString TextoCambiado = QStringLiteral("El texto ha cambiado");
     static inline const QString PreguntaNuevo = QStringLiteral("¿Desea guardar los cambios antes de crear uno nuevo?");
     static inline const QString PreguntaAbrir = QStringLiteral("¿Desea guardar los cambios antes de abrir uno nuevo?");
-    // Más que esto no es un apunte: leerlo entero dejaría al programa sin memoria.
-    static constexpr qint64 TamanoMaximo = 256LL * 1024 * 1024;
+    // Lo más que el editor muestra con fluidez (abrir en menos de 2 s y cada tecla en menos de 200 ms): lo
+    // mayor no se lee.
+    static constexpr qint64 TamanoMaximo = 16LL * 1024 * 1024;
+    static constexpr qsizetype ParrafosMaximos = 100000;
+    static constexpr qsizetype CaracteresPorParrafoMaximos = 100000;
+    static constexpr qsizetype TramosPorParrafoMaximos = 2000;
 
     // Sigue los cambios de `documento`, que vive más que el apunte.
     explicit Apunte(QTextDocument &documento, QObject *parent = nullptr);
@@ -54,6 +60,15 @@ public:
     // Lee `ruta` (RTF, o texto plano si no lo es). Si no se puede, devuelve el motivo y no cambia nada.
     QString Abre(const QString &ruta);
 
+    // Lo que el archivo abierto tiene y el documento no guarda: se pierde al guardar sobre él.
+    ::Perdidas Perdidas() const { return m_perdidas; }
+    // "Este archivo tiene imágenes WMF y notas al pie que Orvela no puede conservar; si lo guarda, se perderán."
+    static QString AvisoPerdidas(::Perdidas perdidas);
+    // La pregunta al cerrar antes de guardar sobre un archivo así.
+    static QString PreguntaCerrarConPerdidas(const QString &nombre, ::Perdidas perdidas);
+    // Por qué un archivo de esa medida no se abre como apunte; vacío si se puede abrir.
+    static QString MotivoDemasiado(const MedidaTexto &medida);
+
 Q_SIGNALS:
     // El nombre o las marcas cambiaron.
     void Cambiado();
@@ -68,4 +83,5 @@ private:
     QString m_nombre = NombreNuevo;
     bool m_modificado = false;
     bool m_nuevo = true;
+    ::Perdidas m_perdidas;
 };

@@ -55,6 +55,13 @@ QString CaraHtml(const QString &cara)
     return salida;
 }
 
+ColoresEnPapel EnPapel(const EstilosTexto &estilos)
+{
+    return {OscuroSiClaro(estilos.FontNum.Color, ColoresTexto::GranateOscuro),
+            OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::VerdeAzulado),
+            OscuroSiClaro(estilos.FontText.Color, ColoresTexto::Negro)};
+}
+
 bool CompruebaOmitido(TablaVersos &tabla, VerseRef &cita, bool cursorListo)
 {
     if (UbicaVersiculo(tabla, cita) || cursorListo)
@@ -68,9 +75,7 @@ PaginaTexto Capitulo(TablaVersos &tabla, const VerseRef &cita, const EstilosText
     rich.Vacia();
     UbicaInicioCapitulo(tabla, cita);
     const Etiquetas tags(estilos);
-    const PalabraColor numeroRtf = OscuroSiClaro(estilos.FontNum.Color, ColoresTexto::GranateOscuro);
-    const PalabraColor versoRtf = OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::VerdeAzulado);
-    const PalabraColor textoRtf = OscuroSiClaro(estilos.FontText.Color, ColoresTexto::Negro);
+    const auto [numeroRtf, versoRtf, textoRtf] = EnPapel(estilos);
 
     PaginaTexto pagina;
     QString &html = pagina.Html;

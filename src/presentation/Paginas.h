@@ -34,6 +34,16 @@ PaginaTexto Capitulo(TablaVersos &tabla, const VerseRef &cita, const EstilosText
 PaginaTexto Compara(std::span<const std::unique_ptr<TBiblia3>> biblias, const VerseRef &cita,
                     const EstilosTexto &estilos, EscritorRtf &rich);
 
+// Los colores de la página en papel o en otra página clara: los claros, pensados para un fondo oscuro, pasan a uno
+// oscuro (el número a granate, el versículo actual a verde azulado, el texto a negro).
+struct ColoresEnPapel
+{
+    PalabraColor numero;
+    PalabraColor verso;
+    PalabraColor texto;
+};
+ColoresEnPapel EnPapel(const EstilosTexto &estilos);
+
 // "Génesis  1"
 QString Cabecera(const VerseRef &cita);
 // "Génesis 1.3"

@@ -24,6 +24,7 @@
 #include "MotorVoz.h"
 #include "OrdenesEdicion.h"
 #include "OrdenesInformacion.h"
+#include "Paginas.h"
 #include "PanelApuntes.h"
 #include "PanelArbol.h"
 #include "PanelBusqueda.h"
@@ -358,6 +359,14 @@ void TOrvelaForm::CreaPanelApuntes()
             Vista->VerApuntesExecute();
         },
         this);
+    // Lo pegado del texto bíblico en la página clara de las notas: los colores como al imprimir.
+    m_editorApuntes->PonSustitutosColor([this] {
+        const EstilosTexto &e = EstilosPagina();
+        const Paginas::ColoresEnPapel papel = Paginas::EnPapel(e);
+        return SustitutosColor{{ColorQt(e.FontNum.Color), ColorQt(papel.numero)},
+                               {ColorQt(e.FontVer.Color), ColorQt(papel.verso)},
+                               {ColorQt(e.FontText.Color), ColorQt(papel.texto)}};
+    });
     // Las órdenes "Forma" son del editor enriquecido con el foco; los de solo lectura las dejan deshabilitadas.
     new EdicionRica({accion("FormaNegrita"), accion("FormaCursiva"), accion("FormaSubrayado"), accion("FormaIzquierda"),
                      accion("FormaCentrado"), accion("FormaDerecha"), accion("FormaVinetas")},

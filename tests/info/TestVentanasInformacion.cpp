@@ -3,6 +3,7 @@
 #include "Creditos.h"
 #include "DialogosDePrueba.h"
 #include "Licencia.h"
+#include "LecturaArchivo.h"
 #include "ObtenedorPrueba.h"
 #include "PanelCreditos.h"
 #include "VersionPrograma.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <sys/stat.h>
 
 using Tipo = DialogosPrueba::Tipo;
 
@@ -303,18 +306,26 @@ private Q_SLOTS:
     void licencia_falta_data()
     {
         QTest::addColumn<QString>("motivo");
-        QTest::addColumn<bool>("carpeta");
-        QTest::newRow("no existe") << u"El archivo no existe."_qs << false;
-        QTest::newRow("es una carpeta") << u"Es una carpeta, no un archivo."_qs << true;
+        QTest::addColumn<QString>("en_su_lugar"); // lo que hay en lugar de "Licencia.rtf"
+        QTest::newRow("no existe") << u"El archivo no existe."_qs << QString();
+        QTest::newRow("es una carpeta") << u"Es una carpeta, no un archivo."_qs << u"carpeta"_qs;
+        // Ni se queda leyendo sin fin ni esperando a quien escriba.
+        QTest::newRow("dispositivo") << MotivoNoEsArchivo << u"dispositivo"_qs;
+        QTest::newRow("tubería") << MotivoNoEsArchivo << u"tuberia"_qs;
     }
     void licencia_falta()
     {
         QFETCH(QString, motivo);
-        QFETCH(bool, carpeta);
-        const QString dir = Programa(carpeta ? "con-carpeta" : "sin-licencia");
+        QFETCH(QString, en_su_lugar);
+        const QString dir = Programa(en_su_lugar.isEmpty() ? "sin-licencia" : qPrintable(u"con-"_qs + en_su_lugar));
         QVERIFY(QDir().mkpath(dir));
-        if (carpeta)
-            QVERIFY(QDir().mkpath(dir + u"/Licencia.rtf"_qs));
+        const QString archivo = dir + u"/Licencia.rtf"_qs;
+        if (en_su_lugar == u"carpeta")
+            QVERIFY(QDir().mkpath(archivo));
+        else if (en_su_lugar == u"dispositivo")
+            QVERIFY(QFile::link(u"/dev/zero"_qs, archivo));
+        else if (en_su_lugar == u"tuberia")
+            QCOMPARE(mkfifo(QFile::encodeName(archivo).constData(), 0600), 0);
         TLicenciaForm licencia(dir, nullptr);
         // Un mensaje de error que nombra el archivo y el motivo; después, la ventana vacía que se cierra igual.
         QCOMPARE(m_dialogos->Pedidos().size(), 1);

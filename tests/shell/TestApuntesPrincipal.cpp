@@ -1,6 +1,12 @@
+#include "Apunte.h"
+#include "ArchivoAtomico.h"
 #include "ColoresSistema.h"
+#include "ColoresTexto.h"
 #include "Dialogos.h"
+#include "EstilosTexto.h"
 #include "LectorRtf.h"
+#include "LecturaArchivo.h"
+#include "OficinaRtf.h"
 #include "Principal.h"
 #include "VentanaPrueba.h"
 
@@ -8,13 +14,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -23,6 +36,9 @@
 #include <QToolButton>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Tipo = DialogosPrueba::Tipo;
 
@@ -61,6 +77,18 @@ QTextBlock BloqueDe(QTextDocument *doc, const QString &palabra)
 {
     return doc->find(palabra).block();
 }
+
+// Recibe lo que el escritorio abriría.
+class Receptor : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> abiertas;
+
+public Q_SLOTS:
+    void Abre(const QUrl &url) { abiertas.append(url); }
+};
 
 } // namespace
 
@@ -358,6 +386,12 @@ private Q_SLOTS:
     // "Guardar como" lo dice y no cambia nada.
     void escritura_fallida_conserva_el_archivo()
     {
+        // Sin temporal posible se escribiría en su lugar tras guardar una copia; sin dónde guardarla, no se
+        // escribe: un archivo donde iría la carpeta de las copias.
+        QVERIFY(QDir(CarpetaCopiasSeguridad()).removeRecursively());
+        QVERIFY(QDir().mkpath(QFileInfo(CarpetaCopiasSeguridad()).path()));
+        QVERIFY(Escribe(CarpetaCopiasSeguridad(), "tapa"));
+        const auto destapa = qScopeGuard([] { QFile::remove(CarpetaCopiasSeguridad()); });
         const QString ruta = RutaQueNoSeGuarda();
         const QByteArray original = "{\\rtf1 Original\\par}";
         QVERIFY(Escribe(ruta, original));
@@ -509,6 +543,300 @@ private Q_SLOTS:
             QCOMPARE(m_dialogos->Mensajes(), QStringList{u"No se pudo guardar el archivo"_qs});
             QVERIFY(F().EsApunteModificado());
         }
+    }
+
+    // Un archivo con lo que el documento no guarda: al abrirlo lo dice una vez; al cerrar con cambios pregunta
+    // antes de escribir sobre él. Sí guarda (y lo perdido ya no está), No cierra sin guardar, Cancelar no cierra.
+    void lo_que_no_se_conserva_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("aviso"); // vacío: nada que avisar
+        QTest::addColumn<int>("respuesta");
+        const auto aviso = [](const char *cosas) {
+            return u"Este archivo tiene "_qs + QString::fromUtf8(cosas)
+                   + u" que Orvela no puede conservar; si lo guarda, se perderán."_qs;
+        };
+        QTest::newRow("WMF y nota al pie, Sí")
+            << QByteArray("{\\rtf1 Texto{\\pict\\wmetafile8 0102}{\\*\\footnote nota}\\par}")
+            << aviso("imágenes WMF y notas al pie") << int(QMessageBox::Yes);
+        QTest::newRow("objeto, No") << QByteArray("{\\rtf1 Texto{\\object{\\*\\objdata 01}}\\par}")
+                                    << aviso("objetos incrustados") << int(QMessageBox::No);
+        QTest::newRow("EMF, Cancelar") << QByteArray("{\\rtf1 Texto{\\pict\\emfblip 01}\\par}")
+                                       << aviso("imágenes EMF") << int(QMessageBox::Cancel);
+        QTest::newRow("encabezado, Sí") << QByteArray("{\\rtf1{\\header\\pard Cabecera\\par}Texto\\par}")
+                                        << aviso("encabezados o pies de página") << int(QMessageBox::Yes);
+        QTest::newRow("campo y comentario, No")
+            << QByteArray("{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}{\\*\\annotation c}Texto\\par}")
+            << aviso("comentarios y campos") << int(QMessageBox::No);
+        QTest::newRow("dibujo, tabla anidada y otra imagen, Cancelar")
+            << QByteArray("{\\rtf1{\\shp{\\*\\shpinst}}{\\pict\\wbitmap0 01}\\intbl\\itap2 x\\nestcell\\cell\\row"
+                          "\\pard Texto\\par}")
+            << aviso("imágenes en otros formatos, dibujos o cuadros de texto y tablas dentro de tablas")
+            << int(QMessageBox::Cancel);
+        QTest::newRow("nada que perder") << QByteArray("{\\rtf1 Texto\\par}") << QString() << 0;
+    }
+    void lo_que_no_se_conserva()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, aviso);
+        QFETCH(int, respuesta);
+        const QString ruta = Ruta(u"perdidas.rtf"_qs);
+        QVERIFY(Escribe(ruta, contenido));
+        m_dialogos->Limpia();
+        Abre(ruta);
+        QVERIFY(Notas()->toPlainText().contains(u"Texto"_qs));
+        const QList<DialogosPrueba::Pedido> pedidos = m_dialogos->Pedidos();
+        QCOMPARE(pedidos.size(), aviso.isEmpty() ? 1 : 2);
+        if (!aviso.isEmpty()) {
+            QCOMPARE(pedidos[1].tipo, Tipo::Pregunta);
+            QCOMPARE(pedidos[1].texto, aviso);
+            QCOMPARE(pedidos[1].icono, QMessageBox::Warning);
+        }
+        Teclea(u"Nuevo "_qs);
+        m_dialogos->Limpia();
+        if (respuesta != 0)
+            m_dialogos->SiguienteRespuesta(QMessageBox::StandardButton(respuesta));
+        const bool cierra = F().close();
+        if (aviso.isEmpty()) {
+            // Sin nada que perder se guarda sin preguntar, como siempre.
+            QCOMPARE(Pedidos(), QList<Tipo>{});
+            QVERIFY(cierra);
+            QCOMPARE(TextoRtf(ruta), u"Nuevo Texto"_qs);
+            return;
+        }
+        QCOMPARE(Pedidos(), QList<Tipo>{Tipo::Pregunta});
+        const QString pregunta = m_dialogos->Pedidos()[0].texto;
+        QVERIFY2(pregunta.contains(u"\"perdidas.rtf\""_qs), qPrintable(pregunta));
+        QVERIFY2(pregunta.contains(aviso.section(u"tiene "_qs, 1).section(u" que Orvela"_qs, 0, 0)), qPrintable(pregunta));
+        QCOMPARE(m_dialogos->Pedidos()[0].icono, QMessageBox::Warning);
+        QCOMPARE(cierra, respuesta != QMessageBox::Cancel);
+        if (respuesta == QMessageBox::Yes) {
+            QCOMPARE(TextoRtf(ruta), u"Nuevo Texto"_qs);
+            QTextDocument releido;
+            QCOMPARE(LeeRtf(Lee(ruta), &releido), Perdidas());
+        } else {
+            QCOMPARE(Lee(ruta), contenido);
+        }
+        if (!cierra)
+            QVERIFY(F().EsApunteModificado());
+    }
+
+    // Un archivo que el editor no podría mostrar con fluidez, o que no es un archivo, no se abre: se dice por
+    // qué y nada cambia.
+    void abrir_lo_que_no_se_puede_mostrar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("dispositivo") << u"/dev/zero"_qs << MotivoNoEsArchivo;
+        QTest::newRow("tubería") << u"tuberia.rtf"_qs << MotivoNoEsArchivo;
+        QTest::newRow("demasiado grande")
+            << u"grande.rtf"_qs << u"El archivo pasa de 16 MB: es demasiado grande para abrirlo como apunte."_qs;
+        QTest::newRow("demasiados párrafos")
+            << u"parrafos.rtf"_qs << u"El archivo tiene 100.001 párrafos; el editor de notas admite hasta 100.000."_qs;
+        QTest::newRow("demasiadas líneas de texto")
+            << u"lineas.txt"_qs << u"El archivo tiene 100.001 párrafos; el editor de notas admite hasta 100.000."_qs;
+        QTest::newRow("párrafo enorme") << u"largo.txt"_qs
+                                        << u"El archivo tiene un párrafo de 100.001 caracteres; el editor de notas "
+                                           "admite hasta 100.000 por párrafo."_qs;
+        QTest::newRow("demasiados formatos en un párrafo")
+            << u"tramos.rtf"_qs
+            << u"El archivo tiene un párrafo con 2002 cambios de formato; el editor de notas admite hasta 2000 "
+               "por párrafo."_qs;
+    }
+    void abrir_lo_que_no_se_puede_mostrar()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        const QString ruta = caso.startsWith(u'/') ? caso : Ruta(caso);
+        if (caso == u"tuberia.rtf") {
+            QCOMPARE(mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        } else if (caso == u"grande.rtf") {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(Apunte::TamanoMaximo + 1));
+        } else if (caso == u"parrafos.rtf") {
+            QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("x\\par ").repeated(Apunte::ParrafosMaximos) + "y}"));
+        } else if (caso == u"lineas.txt") {
+            QVERIFY(Escribe(ruta, QByteArray("x\n").repeated(Apunte::ParrafosMaximos) + "y"));
+        } else if (caso == u"largo.txt") {
+            QVERIFY(Escribe(ruta, QByteArray(Apunte::CaracteresPorParrafoMaximos + 1, 'x')));
+        } else if (caso == u"tramos.rtf") {
+            QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(Apunte::TramosPorParrafoMaximos / 2 + 1) + "}"));
+        }
+        const QString previo = Ruta(u"previo.rtf"_qs);
+        QVERIFY(Escribe(previo, "{\\rtf1 Previo\\par}"));
+        Abre(previo);
+        m_dialogos->Limpia();
+        QElapsedTimer reloj;
+        reloj.start();
+        Abre(ruta);
+        QVERIFY2(reloj.elapsed() < 10000, "abrir no puede quedarse esperando");
+        QCOMPARE(m_dialogos->Mensajes(), QStringList{u"No se pudo abrir el archivo \"%1\".\n%2"_qs.arg(ruta, motivo)});
+        QCOMPARE(Notas()->toPlainText(), u"Previo"_qs);
+        QCOMPARE(F().Apunte(), previo);
+        QVERIFY(!F().EsApunteModificado());
+    }
+
+    // "Guardar" sobre un archivo que no se puede reemplazar de una vez (otro nombre del mismo archivo, o un nombre
+    // sin sitio para el temporal) escribe en él, sin pedir otro nombre; el otro nombre ve lo guardado.
+    void guardar_en_su_lugar_data()
+    {
+        QTest::addColumn<bool>("enlaceDuro");
+        QTest::newRow("con otro nombre") << true;
+        QTest::newRow("sin sitio para el temporal") << false;
+    }
+    void guardar_en_su_lugar()
+    {
+        QFETCH(bool, enlaceDuro);
+        const QString ruta = enlaceDuro ? Ruta(u"notas.rtf"_qs) : RutaQueNoSeGuarda();
+        QVERIFY(Escribe(ruta, "{\\rtf1 Original\\par}"));
+        const QString otro = Ruta(u"otro-nombre.rtf"_qs);
+        if (enlaceDuro)
+            QCOMPARE(link(QFile::encodeName(ruta).constData(), QFile::encodeName(otro).constData()), 0);
+        Abre(ruta);
+        Teclea(u"Cambio "_qs);
+        m_dialogos->Limpia();
+        m_v->Dispara(u"ArchivoGuardar"_qs);
+        QCOMPARE(Pedidos(), QList<Tipo>{});
+        QVERIFY(!F().EsApunteModificado());
+        QCOMPARE(TextoRtf(ruta), u"Cambio Original"_qs);
+        if (enlaceDuro)
+            QCOMPARE(Lee(otro), Lee(ruta));
+    }
+
+    // Lo que guardamos de un archivo de LibreOffice, abierto otra vez por LibreOffice: la tabla con sus celdas, las
+    // imágenes con su tamaño, los enlaces y las sangrías siguen ahí.
+    void libreoffice_lee_lo_guardado()
+    {
+        if (!Oficina::Disponible())
+            QSKIP("soffice no está instalado");
+        Abre(QStringLiteral(ORVELA_DATOS_PRUEBA "/lo_rico.rtf"));
+        QCOMPARE(m_dialogos->Mensajes(), QStringList{});
+        Teclea(u"X"_qs);
+        const QString copia = Ruta(u"copia.rtf"_qs);
+        m_dialogos->SiguienteRespuesta(copia);
+        m_v->Dispara(u"ArchivoGuardarComo"_qs);
+        QVERIFY(!F().EsApunteModificado());
+        QString error;
+        const QString html = QString::fromUtf8(Oficina::Convierte(Lee(copia), u"rtf"_qs, u"html"_qs, &error));
+        QVERIFY2(!html.isEmpty(), qPrintable(error));
+        const Oficina::Estructura e = Oficina::EstructuraHtml(html);
+        QCOMPARE(e.tablas, QStringList{u"2x2 0,0=Libro 0,1=Capítulo 1,0=Éxodo 1,1=20 y 21"_qs});
+        QCOMPARE(e.imagenes, QStringList({u"80x60"_qs, u"64x48"_qs}));
+        QCOMPARE(e.enlaces, QStringList({u"https://example.org/ruta?x=1"_qs, u"mailto:alguien@example.org"_qs}));
+        QCOMPARE(e.sangrias, QStringList{u"Párrafo con sangría y espacio.: 96 48 -24 16 8 150"_qs});
+        QString texto = html;
+        texto.remove(QRegularExpression(u"<[^>]*>"_qs));
+        QVERIFY2(texto.simplified().contains(u"XAntes de la tabla"_qs), qPrintable(texto));
+    }
+
+    // Ctrl+clic (o Ctrl+Intro) sobre un enlace lo abre con el programa del sistema, solo si es http, https o
+    // mailto; un clic sin Ctrl solo pone el cursor.
+    void enlaces_data()
+    {
+        QTest::addColumn<QString>("direccion");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("https") << u"https://example.org/a?b=1"_qs << true;
+        QTest::newRow("http") << u"http://example.org/"_qs << true;
+        QTest::newRow("mailto") << u"mailto:alguien@example.org"_qs << true;
+        QTest::newRow("archivo") << u"file:///etc/passwd"_qs << false;
+        QTest::newRow("javascript") << u"javascript:alert(1)"_qs << false;
+        QTest::newRow("relativo") << u"notas.rtf"_qs << false;
+        QTest::newRow("programa") << u"smb://servidor/x"_qs << false;
+    }
+    void enlaces()
+    {
+        QFETCH(QString, direccion);
+        QFETCH(bool, abre);
+        Receptor receptor;
+        const QStringList esquemas = {u"https"_qs, u"http"_qs, u"mailto"_qs, u"file"_qs, u"javascript"_qs, u"smb"_qs};
+        for (const QString &e : esquemas)
+            QDesktopServices::setUrlHandler(e, &receptor, "Abre");
+        const auto quita = qScopeGuard([&] {
+            for (const QString &e : esquemas)
+                QDesktopServices::unsetUrlHandler(e);
+        });
+        const QString ruta = Ruta(u"enlace.rtf"_qs);
+        QVERIFY(Escribe(ruta, "{\\rtf1 Vea {\\field{\\*\\fldinst HYPERLINK \"" + direccion.toUtf8()
+                                  + "\"}{\\fldrslt el enlace}} aqu\\'ed.\\par}"));
+        Abre(ruta);
+        MuestraPanel();
+        QTextCursor enlace = Notas()->document()->find(u"enlace"_qs);
+        QVERIFY(!enlace.isNull());
+        enlace.setPosition(enlace.selectionStart() + 2);
+        const QPoint punto = Notas()->cursorRect(enlace).center();
+        QCOMPARE(Notas()->anchorAt(punto), direccion);
+        QTest::mouseClick(Notas()->viewport(), Qt::LeftButton, Qt::NoModifier, punto);
+        QCOMPARE(receptor.abiertas, QList<QUrl>{});
+        QTest::mouseClick(Notas()->viewport(), Qt::LeftButton, Qt::ControlModifier, punto);
+        QCOMPARE(receptor.abiertas, abre ? QList<QUrl>{QUrl(direccion)} : QList<QUrl>{});
+        receptor.abiertas.clear();
+        Notas()->setTextCursor(enlace);
+        QTest::keyClick(Notas(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(receptor.abiertas, abre ? QList<QUrl>{QUrl(direccion)} : QList<QUrl>{});
+        // Nada de eso cambió el texto.
+        QVERIFY(!F().EsApunteModificado());
+    }
+
+    // Lo copiado del texto bíblico con un esquema de fondo oscuro ("Ónice": texto amarillo, números celestes,
+    // versículo actual blanco) se pega
+    // en la página clara de las notas con los colores de la impresión; los números siguen en negrita y elevados,
+    // con sus tamaños en puntos. Se ve en los píxeles del editor.
+    void pegar_del_texto_biblico()
+    {
+        m_dialogos->SiguienteDialogo([](QDialog &d) {
+            auto *textos = d.findChild<QComboBox *>(u"TextosCB"_qs);
+            auto *aceptar = d.findChild<QPushButton *>(u"AceptarBtn"_qs);
+            QVERIFY(textos && aceptar);
+            textos->lineEdit()->selectAll();
+            textos->lineEdit()->del();
+            QTest::keyClicks(textos->lineEdit(), u"Ónice"_qs);
+            aceptar->click();
+        });
+        QTest::keyClick(&F(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(ColorQt(F().EstilosPagina().FontText.Color), QColor(Qt::yellow));
+        auto *visor = m_v->Control<QTextBrowser>(u"Visor"_qs);
+        visor->selectAll();
+        visor->copy();
+        MuestraPanel();
+        Notas()->setFocus();
+        QTest::keyClick(Notas(), Qt::Key_V, Qt::ControlModifier);
+        QTextDocument *doc = Notas()->document();
+        QVERIFY(doc->characterCount() > 20);
+        QSet<QString> colores;
+        bool numero = false;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (it.fragment().text().trimmed().isEmpty())
+                    continue;
+                QVERIFY2(f.fontPointSize() > 0, qPrintable(it.fragment().text()));
+                colores.insert(f.foreground().color().name());
+                if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript) {
+                    numero = true;
+                    QVERIFY(f.fontWeight() >= QFont::Bold);
+                    QCOMPARE(f.foreground().color(), QColor(0x80, 0, 0));
+                }
+            }
+        }
+        QVERIFY(numero);
+        QCOMPARE(colores, (QSet<QString>{u"#800000"_qs, u"#008080"_qs, u"#000000"_qs}));
+        // En pantalla: nada del amarillo, celeste o blanco del esquema sobre el blanco de la página; sí texto oscuro.
+        const QImage imagen = Notas()->viewport()->grab().toImage();
+        int claros = 0;
+        int oscuros = 0;
+        for (int y = 0; y < imagen.height(); ++y) {
+            for (int x = 0; x < imagen.width(); ++x) {
+                const QColor c = imagen.pixelColor(x, y);
+                if (c.blue() < 90 && c.red() > 200 && c.green() > 200)
+                    ++claros; // amarillo
+                if (c.red() < 90 && c.green() > 200 && c.blue() > 200)
+                    ++claros; // celeste
+                if (c.lightness() < 100)
+                    ++oscuros;
+            }
+        }
+        QCOMPARE(claros, 0);
+        QVERIFY(oscuros > 50);
     }
 
     // Los colores: la paleta aplica el suyo y marca "Automático" solo sin color; "Automático" pone el del texto

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -133,6 +134,9 @@ void EditorApuntes::ArchivoAbrirExecute()
             QStringLiteral("No se pudo abrir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(ruta), motivo));
         return;
     }
+    // Una vez, al abrirlo: lo que el archivo tiene y se perdería al guardarlo.
+    if (const Perdidas perdidas = Notas().Perdidas())
+        Dialogos::Actual().Pregunta(m_ventana, Apunte::AvisoPerdidas(perdidas), QMessageBox::Ok, QMessageBox::Warning);
     // Se lee desde el principio.
     m_panel.Controles().ApuntesRE->moveCursor(QTextCursor::Start);
     // Tras mostrar las notas: mostrar el panel habilita guardar, y lo recién abierto no tiene nada que guardar.
@@ -159,7 +163,21 @@ bool EditorApuntes::GuardaAlCerrar()
 {
     if (!Notas().Modificado())
         return true;
+    // Solo si se va a escribir sobre ese archivo: con el nombre "Nota.rtf" se elige otro.
+    const Perdidas perdidas = Notas().Perdidas();
+    if (perdidas && QFileInfo(Notas().Nombre()).fileName() != Apunte::NombreNuevo) {
+        switch (Pregunta(Apunte::PreguntaCerrarConPerdidas(Notas().Nombre(), perdidas))) {
+        case Apunte::Respuesta::Si: break;
+        case Apunte::Respuesta::No: return true;
+        case Apunte::Respuesta::Cancelar: return false;
+        }
+    }
     return Guarda() != Apunte::Resultado::Fallo;
+}
+
+void EditorApuntes::PonSustitutosColor(std::function<SustitutosColor()> sustitutos)
+{
+    m_panel.Controles().ApuntesRE->PonSustitutos(std::move(sustitutos));
 }
 
 template<typename Orden>

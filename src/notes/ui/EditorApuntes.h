@@ -2,6 +2,7 @@
 
 #include "Apunte.h"
 #include "EdicionRica.h"
+#include "EditorNotas.h"
 
 #include <QIcon>
 #include <QObject>
@@ -44,9 +45,13 @@ public:
     EditorApuntes(PanelApuntes &panel, const AccionesApuntes &acciones, std::function<void()> muestraNotas,
                   QWidget *ventana);
 
-    // Al cerrar la ventana las notas cambiadas se guardan sin preguntar. Falso si el guardado falló (no si el
-    // usuario canceló el diálogo): la ventana no debe cerrarse y perderlas.
+    // Al cerrar la ventana las notas cambiadas se guardan sin preguntar, salvo sobre un archivo que tiene lo
+    // que el documento no guarda: entonces se pregunta. Falso si la ventana no debe cerrarse: el guardado
+    // falló (no si el usuario canceló el diálogo) o el usuario canceló la pregunta.
     bool GuardaAlCerrar();
+
+    // Los colores de la página de la Biblia y sus sustitutos al pegar en las notas.
+    void PonSustitutosColor(std::function<SustitutosColor()> sustitutos);
 
     void ArchivoNuevoExecute();
     void ArchivoAbrirExecute();

@@ -1,6 +1,7 @@
 #include "PanelApuntes.h"
 
 #include "Apunte.h"
+#include "EditorNotas.h"
 #include "PaletaColores.h"
 
 #include <QComboBox>
@@ -90,7 +91,7 @@ void PanelApuntes::CreaControles()
     m_c.MoreColors = m_c.ColoresMenu->addAction(QStringLiteral("Más colores..."));
     m_c.MoreColors->setObjectName(QStringLiteral("MoreColors"));
     m_c.Colores->setMenu(m_c.ColoresMenu);
-    m_c.ApuntesRE = new QTextEdit(m_c.NotasPanel);
+    m_c.ApuntesRE = new EditorNotas(m_c.NotasPanel);
     m_c.ApuntesRE->setObjectName(QStringLiteral("ApuntesRE"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(10);

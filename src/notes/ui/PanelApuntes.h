@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorNotas.h"
+
 #include <QDockWidget>
 
 class Apunte;
@@ -25,7 +27,7 @@ struct ControlesApuntes
     QAction *ClrDefault = nullptr;
     PaletaColores *ColorPalette = nullptr;
     QAction *MoreColors = nullptr;
-    QTextEdit *ApuntesRE = nullptr;
+    EditorNotas *ApuntesRE = nullptr;
 };
 
 // El panel "Apuntes": las notas personales en texto enriquecido y su archivo. El título lleva el nombre del
