@@ -14,13 +14,22 @@ void TablaVersos::Reserva(qsizetype filas, qsizetype bytesTexto)
 
 void TablaVersos::Agrega(qint32 libro, qint32 capitulo, qint32 versiculo, QByteArrayView textoUtf8)
 {
+    if (!m_derivados.empty())
+        OlvidaDerivados();
     FilaVerso fila{libro, capitulo, versiculo, quint32(m_textos.size()), quint32(textoUtf8.size())};
     m_textos.append(textoUtf8);
     m_filas.append(fila);
 }
 
+void TablaVersos::OlvidaDerivados()
+{
+    const std::lock_guard bloqueo(m_mutexDerivados);
+    m_derivados.clear();
+}
+
 void TablaVersos::Termina()
 {
+    OlvidaDerivados();
     m_filas.squeeze();
     m_textos.squeeze();
     m_indice.clear();

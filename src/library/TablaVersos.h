@@ -8,6 +8,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 // La copia en memoria de la tabla "Bible" de una versión, en el orden guardado, con un cursor.
 // Los textos se guardan en UTF-8 en un solo bloque: una Biblia cabe en poco más que sus propios bytes.
 class TablaVersos
@@ -65,6 +70,19 @@ public:
     // Bytes ocupados (filas, textos e índice), para medir la memoria.
     qsizetype BytesOcupados() const;
 
+    // Lo que se deriva de los textos (el texto plegado de la búsqueda) es parte de la tabla: se arma la primera
+    // vez que se pide, uno por tipo, y se libera con ella o cuando se vuelve a cargar. Quien retiene el puntero
+    // lo conserva aunque la tabla ya no exista.
+    template <typename T, typename Arma>
+    std::shared_ptr<const T> Derivado(Arma &&arma) const
+    {
+        const std::lock_guard bloqueo(m_mutexDerivados);
+        std::shared_ptr<const void> &hecho = m_derivados[std::type_index(typeid(T))];
+        if (!hecho)
+            hecho = std::shared_ptr<const T>(arma(*this));
+        return std::static_pointer_cast<const T>(hecho);
+    }
+
 private:
     struct FilaVerso
     {
@@ -76,10 +94,14 @@ private:
     };
     const FilaVerso &Fila(int indice) const;
     int Columna(QStringView nombre) const;
+    // Cambiar las filas deja viejo todo lo derivado.
+    void OlvidaDerivados();
 
     QVector<FilaVerso> m_filas;
     QByteArray m_textos;
     QHash<VerseRef, int> m_indice;
+    mutable std::mutex m_mutexDerivados;
+    mutable std::unordered_map<std::type_index, std::shared_ptr<const void>> m_derivados;
     int m_actual = -1;
     bool m_bof = true;
     bool m_eof = true;

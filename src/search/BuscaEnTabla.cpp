@@ -6,6 +6,7 @@
 #include "TextoPlegado.h"
 #include "VistaPrevia.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -39,10 +40,49 @@ bool Acepta(const TextoPlegado &texto, VersoDecodificado &original, int verso, q
             || (pos + t.Largo() < fin && original.EsLetra(verso, pos + t.Largo())))
             return false;
     }
-    // Las dos cadenas solo difieren en mayúsculas, así que los blancos de los extremos caen en el mismo sitio.
-    if (o.Coincidir && !original.Igual(verso, pos, t.Termino()))
+    // Las dos cadenas solo difieren en mayúsculas (o acentos), así que los blancos de los extremos caen en el
+    // mismo sitio.
+    if (o.Coincidir && !original.Igual(verso, pos, t.Termino(), t.SinAcentos()))
         return false;
     return true;
+}
+
+// Un término en sus dos formas: la plegada a mayúsculas y, si la opción lo pide, la que además quita acentos.
+struct TerminoBusqueda
+{
+    TerminoBusqueda(const QString &termino, bool sinAcentos)
+        : plano(termino)
+    {
+        // Un término sin vocales ("y", "Cristo" no: tiene i y o) halla lo mismo con y sin acentos.
+        const QString plegado = Pliega(termino, true);
+        const bool conVocal = std::any_of(plegado.cbegin(), plegado.cend(),
+                                          [](QChar c) { return QStringView(u"AEIOU").contains(c); });
+        if (sinAcentos && conVocal)
+            sinAcento.emplace(termino, true);
+    }
+    // El que recorre el bloque entero buscando versos candidatos.
+    const TerminoPlegado &Recorre() const { return sinAcento ? *sinAcento : plano; }
+
+    TerminoPlegado plano;
+    std::optional<TerminoPlegado> sinAcento;
+};
+
+// Si el término vale en el verso: su primera aparición pasa las opciones. Sin acentos vale también la primera
+// aparición plegada; `primera` es la del término sin acentos si ya se conoce (-2 si no).
+bool AceptaTermino(const TextoPlegado &texto, VersoDecodificado &original, int verso, const TerminoBusqueda &t,
+                   const OpcionesBusqueda &o, qsizetype primera = -2)
+{
+    const qsizetype ini = texto.Inicio(verso);
+    const qsizetype fin = texto.Fin(verso);
+    if (!t.sinAcento)
+        return Acepta(texto, original, verso, t.plano.Busca(texto, ini, fin, original), t.plano, o);
+    const qsizetype pos = primera != -2 ? primera : t.sinAcento->Busca(texto, ini, fin, original);
+    if (Acepta(texto, original, verso, pos, *t.sinAcento, o))
+        return true;
+    // Sin opciones, toda aparición con acentos es también aparición sin ellos; sin aparición plegada no hay otra.
+    if (pos < 0 || (!o.Completas && !o.Coincidir))
+        return false;
+    return Acepta(texto, original, verso, t.plano.Busca(texto, ini, fin, original), t.plano, o);
 }
 
 } // namespace
@@ -102,10 +142,10 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
     }
 
     const int nTerminos = CuentaPalabras(r.palabras);
-    std::vector<TerminoPlegado> terminos;
+    std::vector<TerminoBusqueda> terminos;
     terminos.reserve(nTerminos);
     for (int i = 0; i < nTerminos; ++i)
-        terminos.emplace_back(r.palabras[i]);
+        terminos.emplace_back(r.palabras[i], opciones.SinAcentos);
 
     if (visitas > 0 && nTerminos > 0)
         r.texto = TextoPlegadoDe(tabla);
@@ -115,25 +155,28 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
     if (texto)
         original.emplace(*texto);
 
-    // Busca el primer término en todo el tramo de una vez; cada aparición señala su verso.
+    // Busca el primer término en todo el tramo de una vez; cada aparición señala su verso. Sin acentos se recorre
+    // el bloque sin acentos: todo verso que vale tiene ahí una aparición.
+    const TerminoPlegado *recorrido = terminos.empty() ? nullptr : &terminos[0].Recorre();
     const auto recorre = [&](int desdeVerso, int hastaVerso) {
         qsizetype pos = texto->Inicio(desdeVerso);
         const qsizetype fin = texto->Inicio(hastaVerso);
         int verso = desdeVerso;
         while (pos < fin) {
-            const qsizetype hallado = terminos[0].Busca(*texto, pos, fin, *original);
+            const qsizetype hallado = recorrido->Busca(*texto, pos, fin, *original);
             if (hallado < 0)
                 break;
             verso = texto->VersoEn(hallado, verso);
             pos = texto->Fin(verso);
             // Si cruza el final del verso, ninguna aparición posterior en él cabe tampoco.
-            if (hallado + terminos[0].Largo() > pos || !Acepta(*texto, *original, verso, hallado, terminos[0], opciones))
+            if (hallado + recorrido->Largo() > pos)
+                continue;
+            if (opciones.SinAcentos ? !AceptaTermino(*texto, *original, verso, terminos[0], opciones, hallado)
+                                    : !Acepta(*texto, *original, verso, hallado, terminos[0].plano, opciones))
                 continue;
             bool acepta = true;
-            for (int t = 1; t < nTerminos && acepta; ++t) {
-                const qsizetype p = terminos[t].Busca(*texto, texto->Inicio(verso), pos, *original);
-                acepta = Acepta(*texto, *original, verso, p, terminos[t], opciones);
-            }
+            for (int t = 1; t < nTerminos && acepta; ++t)
+                acepta = AceptaTermino(*texto, *original, verso, terminos[t], opciones);
             if (!acepta)
                 continue;
             r.Resultados.append(tabla.RefEn(verso));
@@ -156,5 +199,42 @@ ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const O
         recorre(primero + hecho, primero + visitas);
 
     tabla.Locate(citaActual);
+    return r;
+}
+
+qsizetype ResultadoVersiones::Total() const
+{
+    qsizetype n = 0;
+    for (const HallazgosVersion &v : versiones)
+        n += v.resultado.Resultados.size();
+    return n;
+}
+
+ResultadoVersiones BuscaEnVersiones(std::span<TablaVersos *const> tablas, QStringView consulta,
+                                    const OpcionesBusqueda &opciones, const VerseRef &citaActual,
+                                    const ProgresoBusqueda &progreso)
+{
+    ResultadoVersiones r;
+    r.palabras = TerminosDeConsulta(consulta);
+    OpcionesBusqueda cadaUna = opciones;
+    cadaUna.ambito = Ambito::Toda;
+    const int n = int(tablas.size());
+    int barra = -1;
+    for (int i = 0; i < n; ++i) {
+        // Cada versión llena su parte de la barra, que no vuelve atrás.
+        const auto parte = [&](int p) {
+            const int total = (i * 100 + p) / n;
+            if (progreso && total != barra)
+                progreso(total);
+            barra = total;
+        };
+        if (!tablas[size_t(i)]) {
+            parte(100);
+            continue;
+        }
+        r.versiones.push_back({i + 1, BuscaEnTabla(*tablas[size_t(i)], consulta, cadaUna, citaActual, parte)});
+    }
+    if (n == 0 && progreso)
+        progreso(0);
     return r;
 }

@@ -8,17 +8,23 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class TablaVersos;
 class TextoPlegado;
 
-enum class Ambito { Toda, AT, NT };
+// `Versiones`: cada versión cargada entera; sobre una sola tabla vale lo mismo que `Toda`.
+enum class Ambito { Toda, AT, NT, Versiones };
 
 struct OpcionesBusqueda
 {
     bool Completas = false; // solo palabras completas
     bool Coincidir = false; // coincidir mayúsculas y minúsculas
     Ambito ambito = Ambito::Toda;
+    // Un término vale también si aparece con otros acentos (á é í ó ú ü o su vocal llana; la ñ no se pliega):
+    // el versículo que se halla sin la opción se halla con ella, y además el que solo difiere en los acentos.
+    bool SinAcentos = false;
 };
 
 struct ResultadoBusqueda
@@ -48,3 +54,25 @@ AmbitoRegistros FijaAmbito(TablaVersos &tabla, Ambito ambito);
 // La consulta vacía no se trata aparte: no halla nada.
 ResultadoBusqueda BuscaEnTabla(TablaVersos &tabla, QStringView consulta, const OpcionesBusqueda &opciones,
                                const VerseRef &citaActual, const ProgresoBusqueda &progreso = {});
+
+// Los hallazgos de una versión en una búsqueda en todas.
+struct HallazgosVersion
+{
+    int biblia = 0; // 1..NumBiblias
+    ResultadoBusqueda resultado;
+};
+
+struct ResultadoVersiones
+{
+    Palabras palabras;
+    // Una entrada por versión buscada, en el orden de las pestañas, también las que no hallaron nada.
+    std::vector<HallazgosVersion> versiones;
+
+    qsizetype Total() const;
+};
+
+// La consulta en cada tabla entera (la versión i es tablas[i-1]); cada cursor queda en `citaActual`. La barra
+// avanza de 0 a 100 a lo largo de todas.
+ResultadoVersiones BuscaEnVersiones(std::span<TablaVersos *const> tablas, QStringView consulta,
+                                    const OpcionesBusqueda &opciones, const VerseRef &citaActual,
+                                    const ProgresoBusqueda &progreso = {});

@@ -1,5 +1,7 @@
 #include "Coincidencia.h"
 
+#include "SinAcentos.h"
+
 #include <array>
 
 namespace {
@@ -29,6 +31,23 @@ QString Mayusculas(QStringView texto)
     char16_t *d = reinterpret_cast<char16_t *>(r.data());
     for (qsizetype i = 0; i < texto.size(); ++i)
         d[i] = tabla[texto[i].unicode()];
+    return r;
+}
+
+char16_t Pliega(char16_t c, bool sinAcentos)
+{
+    const char16_t m = Mayuscula(c);
+    return sinAcentos ? SinAcento(m) : m;
+}
+
+QString Pliega(QStringView texto, bool sinAcentos)
+{
+    QString r = Mayusculas(texto);
+    if (sinAcentos) {
+        char16_t *d = reinterpret_cast<char16_t *>(r.data());
+        for (qsizetype i = 0; i < r.size(); ++i)
+            d[i] = SinAcento(d[i]);
+    }
     return r;
 }
 
@@ -64,12 +83,14 @@ QStringView RecortaBlancos(QStringView texto)
     return texto.sliced(i, f - i);
 }
 
-TCoincidencia BuscaPalabra(QStringView texto, QStringView termino)
+namespace {
+
+TCoincidencia Busca(QStringView texto, QStringView termino, bool sinAcentos)
 {
     TCoincidencia r;
     if (termino.isEmpty())
         return r;
-    const qsizetype pos = QStringView(Mayusculas(texto)).indexOf(Mayusculas(termino));
+    const qsizetype pos = QStringView(Pliega(texto, sinAcentos)).indexOf(Pliega(termino, sinAcentos));
     if (pos < 0)
         return r;
     const qsizetype largo = termino.size();
@@ -77,6 +98,20 @@ TCoincidencia BuscaPalabra(QStringView texto, QStringView termino)
     const QChar antes = pos > 0 ? texto[pos - 1] : QChar(u' ');
     const QChar despues = pos + largo < texto.size() ? texto[pos + largo] : QChar(u' ');
     r.Completa = EsPalabraCompleta(antes + texto.sliced(pos, largo).toString() + despues);
-    r.Exacta = RecortaBlancos(texto.sliced(pos, largo)) == RecortaBlancos(termino);
+    const QStringView hallado = RecortaBlancos(texto.sliced(pos, largo));
+    const QStringView buscado = RecortaBlancos(termino);
+    r.Exacta = sinAcentos ? SinAcentos(hallado) == SinAcentos(buscado) : hallado == buscado;
     return r;
+}
+
+} // namespace
+
+TCoincidencia BuscaPalabra(QStringView texto, QStringView termino)
+{
+    return Busca(texto, termino, false);
+}
+
+TCoincidencia BuscaPalabraSinAcentos(QStringView texto, QStringView termino)
+{
+    return Busca(texto, termino, true);
 }

@@ -13,6 +13,9 @@ struct TCoincidencia
 // Mayúscula simple, un carácter UTF-16 por otro: las posiciones del texto plegado son las del original.
 char16_t Mayuscula(char16_t c);
 QString Mayusculas(QStringView texto);
+// La mayúscula y, con `sinAcentos`, además sin acento: la forma en que se comparan texto y término.
+char16_t Pliega(char16_t c, bool sinAcentos);
+QString Pliega(QStringView texto, bool sinAcentos);
 
 // A–Z, a–z y ÁÉÍÑÓÚáéíñóú; todo lo demás (ü incluida) separa palabras.
 bool EsLetraPalabra(QChar c);
@@ -21,6 +24,9 @@ bool EsPalabraCompleta(QStringView contexto);
 
 // Solo se prueba la primera aparición, sin distinguir mayúsculas.
 TCoincidencia BuscaPalabra(QStringView texto, QStringView termino);
+// Lo mismo sin distinguir tampoco los acentos: la primera aparición así plegada; `Exacta` distingue mayúsculas,
+// no acentos.
+TCoincidencia BuscaPalabraSinAcentos(QStringView texto, QStringView termino);
 
 // Quita de ambos extremos los caracteres de código 32 o menor.
 QStringView RecortaBlancos(QStringView texto);

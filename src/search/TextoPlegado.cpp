@@ -1,11 +1,14 @@
 #include "TextoPlegado.h"
 
 #include "Coincidencia.h"
+#include "SinAcentos.h"
 #include "TablaVersos.h"
 
 #include <QStringDecoder>
 
-#include <unordered_map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -31,12 +34,54 @@ bool EsContinuacion(char b)
     return (uchar(b) & 0xC0) == 0x80;
 }
 
+// La primera aparición de `aguja` (m bytes) en `pajar` (n bytes), o nullptr. memmem se frena con agujas cortas de
+// letras frecuentes ("AMOR" tarda el triple que "JEHOVA"); aquí se miran de a 16 posiciones el primer y el último
+// byte a la vez y solo se comparan enteras las que coinciden en ambos.
+const char *BuscaBytes(const char *pajar, size_t n, const char *aguja, size_t m)
+{
+    if (m == 0 || n < m)
+        return nullptr;
+    if (m == 1)
+        return static_cast<const char *>(std::memchr(pajar, aguja[0], n));
+#if defined(__SSE2__)
+    const __m128i primero = _mm_set1_epi8(aguja[0]);
+    const __m128i ultimo = _mm_set1_epi8(aguja[m - 1]);
+    size_t i = 0;
+    for (; i + m - 1 + 16 <= n; i += 16) {
+        const __m128i inicio = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pajar + i));
+        const __m128i fin = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pajar + i + m - 1));
+        unsigned mascara = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(inicio, primero), _mm_cmpeq_epi8(fin, ultimo))));
+        while (mascara) {
+            const int bit = __builtin_ctz(mascara);
+            if (std::memcmp(pajar + i + bit + 1, aguja + 1, m - 2) == 0)
+                return pajar + i + bit;
+            mascara &= mascara - 1;
+        }
+    }
+    for (; i + m <= n; ++i) {
+        if (pajar[i] == aguja[0] && std::memcmp(pajar + i + 1, aguja + 1, m - 1) == 0)
+            return pajar + i;
+    }
+    return nullptr;
+#else
+    return static_cast<const char *>(memmem(pajar, n, aguja, m));
+#endif
+}
+
 } // namespace
 
 char TextoPlegado::BytePlegado(char16_t c)
 {
     const char16_t m = Mayuscula(c);
     return m < 256 ? char(m) : Comodin;
+}
+
+char TextoPlegado::BytePlegado(char16_t c, bool sinAcentos)
+{
+    // Las vocales con acento y su vocal llana están en Latin-1: el comodín sigue siendo comodín.
+    const char b = BytePlegado(c);
+    return sinAcentos ? char(SinAcento(uchar(b))) : b;
 }
 
 TextoPlegado::TextoPlegado(const TablaVersos &tabla)
@@ -77,6 +122,9 @@ TextoPlegado::TextoPlegado(const TablaVersos &tabla)
     m_inicios.append(quint32(largo));
     m_plegado.truncate(largo);
     m_plegado.squeeze();
+    m_sinAcentos.resize(largo);
+    std::transform(m_plegado.cbegin(), m_plegado.cend(), m_sinAcentos.begin(),
+                   [](char b) { return char(SinAcento(uchar(b))); });
 }
 
 QByteArrayView TextoPlegado::TextoUtf8(int verso) const
@@ -86,11 +134,17 @@ QByteArrayView TextoPlegado::TextoUtf8(int verso) const
 
 qsizetype TextoPlegado::BytesOcupados() const
 {
-    return m_plegado.capacity() + (m_inicioUtf8.capacity() + m_inicios.capacity()) * qsizetype(sizeof(quint32));
+    return m_plegado.capacity() + m_sinAcentos.capacity() + (m_inicioUtf8.capacity() + m_inicios.capacity()) * qsizetype(sizeof(quint32));
 }
 
 int TextoPlegado::VersoEn(qsizetype pos, int desde) const
 {
+    // Los hallazgos llegan en orden y casi siempre pocos versos más allá: primero unos pasos cortos.
+    const int ultimo = Versos() - 1;
+    for (int k = 0; k < 8 && desde < ultimo; ++k, ++desde) {
+        if (m_inicios[desde + 1] > pos)
+            return desde;
+    }
     const auto it = std::upper_bound(m_inicios.cbegin() + desde, m_inicios.cend(), quint32(pos));
     return int(it - m_inicios.cbegin()) - 1;
 }
@@ -115,10 +169,16 @@ bool VersoDecodificado::EsLetra(int verso, qsizetype pos)
     return LetraDeByte()[uchar(m_texto.Plegado()[pos])];
 }
 
-bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino)
+bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino, bool sinAcentos)
 {
-    if (m_texto.Raro(verso))
-        return Tramo(verso, pos, termino.size()) == termino;
+    const auto igual = [sinAcentos](char16_t a, char16_t b) {
+        return sinAcentos ? SinAcento(a) == SinAcento(b) : a == b;
+    };
+    if (m_texto.Raro(verso)) {
+        const QStringView tramo = Tramo(verso, pos, termino.size());
+        return std::equal(tramo.begin(), tramo.end(), termino.begin(), termino.end(),
+                          [&](QChar a, QChar b) { return igual(a.unicode(), b.unicode()); });
+    }
     // Verso de secuencias válidas de uno a tres bytes: se salta hasta el carácter y se decodifica solo el tramo.
     const QByteArrayView b = m_texto.TextoUtf8(verso);
     qsizetype i = 0;
@@ -140,18 +200,18 @@ bool VersoDecodificado::Igual(int verso, qsizetype pos, QStringView termino)
             c = char16_t(((c0 & 0x0F) << 12) | ((uchar(b[i + 1]) & 0x3F) << 6) | (uchar(b[i + 2]) & 0x3F));
             i += 3;
         }
-        if (c != t.unicode())
+        if (!igual(c, t.unicode()))
             return false;
     }
     return true;
 }
 
-TerminoPlegado::TerminoPlegado(const QString &termino)
-    : m_termino(termino), m_mayusculas(Mayusculas(termino))
+TerminoPlegado::TerminoPlegado(const QString &termino, bool sinAcentos)
+    : m_termino(termino), m_plegadoUtf16(Pliega(termino, sinAcentos)), m_sinAcentos(sinAcentos)
 {
     m_plegado.resize(m_termino.size());
     for (qsizetype i = 0; i < m_termino.size(); ++i) {
-        m_plegado[i] = TextoPlegado::BytePlegado(m_termino[i].unicode());
+        m_plegado[i] = TextoPlegado::BytePlegado(m_termino[i].unicode(), sinAcentos);
         m_conComodin = m_conComodin || m_plegado[i] == TextoPlegado::Comodin;
     }
 }
@@ -162,14 +222,13 @@ qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsiz
     const qsizetype m = m_plegado.size();
     if (m == 0)
         return -1;
-    const char *base = texto.Plegado();
-    const auto *may = reinterpret_cast<const char16_t *>(m_mayusculas.constData());
+    const char *base = texto.Plegado(m_sinAcentos);
+    const auto *may = reinterpret_cast<const char16_t *>(m_plegadoUtf16.constData());
     while (hasta - desde >= m) {
-        const void *hallado = m == 1 ? std::memchr(base + desde, m_plegado[0], size_t(hasta - desde))
-                                     : memmem(base + desde, size_t(hasta - desde), m_plegado.constData(), size_t(m));
+        const char *hallado = BuscaBytes(base + desde, size_t(hasta - desde), m_plegado.constData(), size_t(m));
         if (!hallado)
             return -1;
-        const qsizetype pos = static_cast<const char *>(hallado) - base;
+        const qsizetype pos = hallado - base;
         // Fuera del comodín, bytes iguales son mayúsculas iguales; el comodín junta caracteres distintos y se
         // compara en UTF-16.
         if (!m_conComodin)
@@ -179,7 +238,7 @@ qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsiz
             return pos;
         const QStringView original = verso.Tramo(v, pos, m);
         qsizetype j = 0;
-        while (j < m && Mayuscula(original[j].unicode()) == may[j])
+        while (j < m && Pliega(original[j].unicode(), m_sinAcentos) == may[j])
             ++j;
         if (j == m)
             return pos;
@@ -188,41 +247,7 @@ qsizetype TerminoPlegado::Busca(const TextoPlegado &texto, qsizetype desde, qsiz
     return -1;
 }
 
-namespace {
-
-struct Entrada
-{
-    // Huella para no confundir una tabla nueva que ocupe la dirección de otra ya destruida.
-    int filas = 0;
-    const char *primerTexto = nullptr;
-    std::shared_ptr<const TextoPlegado> texto;
-};
-
-std::unordered_map<const TablaVersos *, Entrada> &Cache()
-{
-    static std::unordered_map<const TablaVersos *, Entrada> cache;
-    return cache;
-}
-
-const char *PrimerTexto(const TablaVersos &tabla)
-{
-    return tabla.RecordCount() > 0 ? tabla.TextoUtf8En(0).data() : nullptr;
-}
-
-} // namespace
-
 std::shared_ptr<const TextoPlegado> TextoPlegadoDe(const TablaVersos &tabla)
 {
-    Entrada &e = Cache()[&tabla];
-    if (!e.texto || e.filas != tabla.RecordCount() || e.primerTexto != PrimerTexto(tabla)) {
-        e.texto = std::make_shared<const TextoPlegado>(tabla);
-        e.filas = tabla.RecordCount();
-        e.primerTexto = PrimerTexto(tabla);
-    }
-    return e.texto;
-}
-
-void OlvidaTextoPlegado(const TablaVersos &tabla)
-{
-    Cache().erase(&tabla);
+    return tabla.Derivado<TextoPlegado>([](const TablaVersos &t) { return std::make_shared<const TextoPlegado>(t); });
 }

@@ -62,53 +62,108 @@ QStringList Lista(const Palabras &p)
 
 bool EnAmbito(const VerseRef &r, Ambito ambito)
 {
-    return ambito == Ambito::Toda || (ambito == Ambito::AT) == (r.book < BookTables::PrimerLibroNT);
+    if (ambito == Ambito::Toda || ambito == Ambito::Versiones)
+        return true;
+    return (ambito == Ambito::AT) == (r.book < BookTables::PrimerLibroNT);
 }
 
+bool PasaOpciones(const TCoincidencia &c, const OpcionesBusqueda &o)
+{
+    return c.Inicio > 0 && (!o.Completas || c.Completa) && (!o.Coincidir || c.Exacta);
+}
+
+// Los textos de una tabla, decodificados y plegados una vez para las muchas búsquedas ingenuas sobre ella.
+struct TextosIngenua
+{
+    explicit TextosIngenua(const TablaVersos &t)
+        : tabla(t)
+    {
+        for (int i = 0; i < t.RecordCount(); ++i) {
+            textos << t.TextoEn(i);
+            plegados << Pliega(textos.last(), true);
+        }
+    }
+    const TablaVersos &tabla;
+    QStringList textos;
+    // Si el término plegado sin acentos no está aquí, BuscaPalabra no lo halla de ningún modo: se salta el verso.
+    QStringList plegados;
+};
+
 // La búsqueda tal como se describe, verso por verso con BuscaPalabra y el ámbito por número de libro, para
-// comparar con la rápida.
-QList<VerseRef> BusquedaIngenua(const TablaVersos &t, const Palabras &p, const OpcionesBusqueda &o)
+// comparar con la rápida. Sin acentos, un término vale si vale con acentos o si vale su aparición sin ellos.
+QList<VerseRef> BusquedaIngenua(const TextosIngenua &t, const Palabras &p, const OpcionesBusqueda &o)
 {
     QList<VerseRef> r;
     const int n = CuentaPalabras(p);
-    for (int i = 0; i < t.RecordCount() && n > 0; ++i) {
-        if (!EnAmbito(t.RefEn(i), o.ambito))
+    QStringList plegadas;
+    for (int k = 0; k < n; ++k)
+        plegadas << Pliega(p[k], true);
+    for (int i = 0; i < t.textos.size() && n > 0; ++i) {
+        if (!EnAmbito(t.tabla.RefEn(i), o.ambito))
             continue;
-        const QString texto = t.TextoEn(i);
+        const QString &texto = t.textos[i];
         bool acepta = true;
         for (int k = 0; k < n && acepta; ++k) {
-            const TCoincidencia c = BuscaPalabra(texto, p[k]);
-            acepta = c.Inicio > 0 && (!o.Completas || c.Completa) && (!o.Coincidir || c.Exacta);
+            acepta = t.plegados[i].contains(plegadas[k])
+                  && (PasaOpciones(BuscaPalabra(texto, p[k]), o)
+                      || (o.SinAcentos && PasaOpciones(BuscaPalabraSinAcentos(texto, p[k]), o)));
         }
         if (acepta)
-            r << t.RefEn(i);
+            r << t.tabla.RefEn(i);
     }
     return r;
 }
 
-const char *NombreAmbito(Ambito a)
+QList<VerseRef> BusquedaIngenua(const TablaVersos &t, const Palabras &p, const OpcionesBusqueda &o)
 {
-    return a == Ambito::Toda ? "Toda" : a == Ambito::AT ? "AT" : "NT";
+    return BusquedaIngenua(TextosIngenua(t), p, o);
 }
 
-// La rápida y la ingenua en los tres ámbitos y con las cuatro combinaciones de opciones; vacío si coinciden.
-QString DiferenciaConIngenua(TablaVersos &t, const QString &consulta)
+const char *NombreAmbito(Ambito a)
 {
-    for (const Ambito ambito : {Ambito::Toda, Ambito::AT, Ambito::NT}) {
-        for (int opcion = 0; opcion < 4; ++opcion) {
-            const OpcionesBusqueda o{bool(opcion & 1), bool(opcion & 2), ambito};
-            const ResultadoBusqueda r = BuscaEnTabla(t, consulta, o, {1, 1, 1});
-            const QString rapida = Referencias(r.Resultados);
-            const QString ingenua = Referencias(BusquedaIngenua(t, r.palabras, o));
-            if (rapida != ingenua)
-                return QStringLiteral("consulta [%1], %2, completas %3, mayúsculas %4:\n  rápida:  %5\n  ingenua: %6")
+    return a == Ambito::Toda ? "Toda" : a == Ambito::AT ? "AT" : a == Ambito::NT ? "NT" : "Versiones";
+}
+
+// La rápida y la ingenua en los cuatro ámbitos (el de todas las versiones, sobre esta sola) y con las ocho
+// combinaciones de opciones; vacío si coinciden. La ingenua recorre toda la Biblia una vez por combinación: su
+// ámbito es un filtro por número de libro.
+QString DiferenciaConIngenua(TablaVersos &t, const QString &consulta, const TextosIngenua &textos)
+{
+    for (int opcion = 0; opcion < 8; ++opcion) {
+        const OpcionesBusqueda toda{bool(opcion & 1), bool(opcion & 2), Ambito::Toda, bool(opcion & 4)};
+        const Palabras palabras = TerminosDeConsulta(consulta);
+        const QList<VerseRef> ingenuaToda = BusquedaIngenua(textos, palabras, toda);
+        for (const Ambito ambito : {Ambito::Toda, Ambito::AT, Ambito::NT, Ambito::Versiones}) {
+            OpcionesBusqueda o = toda;
+            o.ambito = ambito;
+            QList<VerseRef> hallados;
+            if (ambito == Ambito::Versiones) {
+                TablaVersos *const tablas[] = {&t};
+                hallados = BuscaEnVersiones(tablas, consulta, o, {1, 1, 1}).versiones.at(0).resultado.Resultados;
+            } else {
+                hallados = BuscaEnTabla(t, consulta, o, {1, 1, 1}).Resultados;
+            }
+            QList<VerseRef> ingenua = ingenuaToda;
+            ingenua.removeIf([ambito](const VerseRef &r) { return !EnAmbito(r, ambito); });
+            if (hallados == ingenua)
+                continue;
+            const QString rapida = Referencias(hallados);
+            const QString esperada = Referencias(ingenua);
+            return QStringLiteral("consulta [%1], %2, completas %3, mayúsculas %4, sin acentos %5:\n"
+                                      "  rápida:  %6\n  ingenua: %7")
                     .arg(consulta, QString::fromLatin1(NombreAmbito(ambito)))
                     .arg(o.Completas)
                     .arg(o.Coincidir)
-                    .arg(rapida.right(300), ingenua.right(300));
+                    .arg(o.SinAcentos)
+                    .arg(rapida.right(300), esperada.right(300));
         }
     }
     return {};
+}
+
+QString DiferenciaConIngenua(TablaVersos &t, const QString &consulta)
+{
+    return DiferenciaConIngenua(t, consulta, TextosIngenua(t));
 }
 
 // Índices (desde 0) del primero y el último registro de cada Testamento; -1 si el Testamento falta.
@@ -243,6 +298,7 @@ private Q_SLOTS:
         QCOMPARE(Lista(TerminosDeConsulta(consulta)), palabras);
     }
 
+    // BuscaPalabra, y con `sinAcentos` BuscaPalabraSinAcentos.
     void busca_palabra_data()
     {
         QTest::addColumn<QString>("texto");
@@ -250,22 +306,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("inicio");
         QTest::addColumn<bool>("completa");
         QTest::addColumn<bool>("exacta");
-        QTest::newRow("no aparece") << "Dios es amor" << "paz" << -1 << false << false;
-        QTest::newRow("término vacío") << "Dios es amor" << "" << -1 << false << false;
-        QTest::newRow("al principio") << "Dios es amor" << "dios" << 1 << true << false;
-        QTest::newRow("al final") << "Dios es amor" << "amor" << 9 << true << true;
-        QTest::newRow("dentro de palabra") << "el amoroso" << "amor" << 4 << false << true;
-        QTest::newRow("solo la primera") << "el amoroso amor" << "amor" << 4 << false << true;
-        QTest::newRow("ü separa") << "la vergüenza" << "verg" << 4 << true << true;
-        QTest::newRow("ñ es letra") << "el año" << "a" << 4 << false << true;
-        QTest::newRow("ñ y Ñ se pliegan") << "el año" << "AÑO" << 4 << true << false;
-        QTest::newRow("n no halla ñ") << "el año" << "ano" << -1 << false << false;
-        QTest::newRow("tilde se pliega") << "JEHOVÁ reina" << "jehová" << 1 << true << false;
-        QTest::newRow("sin tilde no halla") << "Jehová reina" << "Jehova" << -1 << false << false;
-        QTest::newRow("dígitos y puntuación separan") << "7amor." << "amor" << 2 << true << true;
-        QTest::newRow("é es letra") << "amoré" << "amor" << 1 << false << true;
-        QTest::newRow("è no es letra") << "amorè" << "amor" << 1 << true << true;
-        QTest::newRow("frase con blancos") << "Dios es amor" << " es " << 5 << false << true;
+        QTest::addColumn<bool>("sinAcentos");
+        QTest::newRow("no aparece") << "Dios es amor" << "paz" << -1 << false << false << false;
+        QTest::newRow("término vacío") << "Dios es amor" << "" << -1 << false << false << false;
+        QTest::newRow("al principio") << "Dios es amor" << "dios" << 1 << true << false << false;
+        QTest::newRow("al final") << "Dios es amor" << "amor" << 9 << true << true << false;
+        QTest::newRow("dentro de palabra") << "el amoroso" << "amor" << 4 << false << true << false;
+        QTest::newRow("solo la primera") << "el amoroso amor" << "amor" << 4 << false << true << false;
+        QTest::newRow("ü separa") << "la vergüenza" << "verg" << 4 << true << true << false;
+        QTest::newRow("ñ es letra") << "el año" << "a" << 4 << false << true << false;
+        QTest::newRow("ñ y Ñ se pliegan") << "el año" << "AÑO" << 4 << true << false << false;
+        QTest::newRow("n no halla ñ") << "el año" << "ano" << -1 << false << false << false;
+        QTest::newRow("tilde se pliega") << "JEHOVÁ reina" << "jehová" << 1 << true << false << false;
+        QTest::newRow("sin tilde no halla") << "Jehová reina" << "Jehova" << -1 << false << false << false;
+        QTest::newRow("dígitos y puntuación separan") << "7amor." << "amor" << 2 << true << true << false;
+        QTest::newRow("é es letra") << "amoré" << "amor" << 1 << false << true << false;
+        QTest::newRow("è no es letra") << "amorè" << "amor" << 1 << true << true << false;
+        QTest::newRow("frase con blancos") << "Dios es amor" << " es " << 5 << false << true << false;
+        QTest::newRow("sin acentos: sin tilde halla la tilde") << "Jehová reina" << "jehova" << 1 << true << false << true;
+        QTest::newRow("sin acentos: la tilde halla sin tilde") << "Jehova reina" << "Jehová" << 1 << true << true << true;
+        QTest::newRow("sin acentos: mayúscula acentuada") << "JEHOVÁ reina" << "Jehova" << 1 << true << false << true;
+        QTest::newRow("sin acentos: las seis vocales") << "ÁÉÍÓÚÜ" << "aeiouu" << 1 << true << false << true;
+        QTest::newRow("sin acentos: las seis vocales, misma caja") << "áéíóúü" << "aeiouu" << 1 << true << true << true;
+        QTest::newRow("sin acentos: ü y u") << "la vergüenza" << "verguenza" << 4 << true << true << true;
+        QTest::newRow("sin acentos: ñ queda ñ") << "el año" << "ano" << -1 << false << false << true;
+        QTest::newRow("sin acentos: n no halla ñ al revés") << "el ano" << "año" << -1 << false << false << true;
+        QTest::newRow("sin acentos: ñ con tilde plegada") << "la cigüeña" << "cigueña" << 4 << true << true << true;
+        QTest::newRow("sin acentos: acento grave no se pliega") << "à è" << "a e" << -1 << false << false << true;
+        QTest::newRow("sin acentos: primera plegada dentro de palabra") << "cómodo como" << "como" << 1 << false << true << true;
+        QTest::newRow("sin acentos: ü sigue separando palabras") << "la vergüenza" << "verg" << 4 << true << true << true;
     }
 
     void busca_palabra()
@@ -275,7 +344,8 @@ private Q_SLOTS:
         QFETCH(int, inicio);
         QFETCH(bool, completa);
         QFETCH(bool, exacta);
-        const TCoincidencia c = BuscaPalabra(texto, termino);
+        QFETCH(bool, sinAcentos);
+        const TCoincidencia c = sinAcentos ? BuscaPalabraSinAcentos(texto, termino) : BuscaPalabra(texto, termino);
         QCOMPARE(c.Inicio, inicio);
         QCOMPARE(c.Completa, completa);
         QCOMPARE(c.Exacta, exacta);
@@ -354,6 +424,148 @@ private Q_SLOTS:
         QCOMPARE(m_tabla.Referencia(), (VerseRef{19, 23, 1}));
     }
 
+    // Una versión escrita con y sin tildes; la primera y la última fila tienen hallazgos.
+    void consultas_sin_acentos_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<bool>("completas");
+        QTest::addColumn<bool>("coincidir");
+        QTest::addColumn<Ambito>("ambito");
+        QTest::addColumn<bool>("sinAcentos");
+        QTest::addColumn<QString>("hallados");
+        const auto T = Ambito::Toda;
+        QTest::newRow("jehova") << "jehova" << false << false << T << true << "1:1:1 2:20:2";
+        QTest::newRow("jehova con acentos") << "jehova" << false << false << T << false << "2:20:2";
+        QTest::newRow("Jehová halla Jehova") << "Jehová" << false << false << T << true << "1:1:1 2:20:2";
+        QTest::newRow("jehová con acentos") << "jehová" << false << false << T << false << "1:1:1";
+        QTest::newRow("senor no es señor") << "senor" << false << false << T << true << "";
+        QTest::newRow("señor") << "señor" << false << false << T << true << "19:23:1 66:22:21";
+        QTest::newRow("oid") << "oid" << false << false << T << true << "23:1:1";
+        QTest::newRow("verguenza") << "verguenza" << false << false << T << true << "24:3:25";
+        QTest::newRow("dos palabras") << "bautizado fue" << false << false << T << true << "40:3:16";
+        QTest::newRow("frase") << "\"fue bautizado\"" << false << false << T << true << "40:3:16";
+        QTest::newRow("frase con acentos") << "\"fue bautizado\"" << false << false << T << false << "";
+        QTest::newRow("jesus completas") << "jesus" << true << false << T << true << "40:3:16";
+        QTest::newRow("Jehova mayúsculas") << "Jehova" << false << true << T << true << "1:1:1 2:20:2";
+        QTest::newRow("jehova mayúsculas") << "jehova" << false << true << T << true << "";
+        QTest::newRow("como completas: vale la aparición con acentos")
+            << "como" << true << false << T << true << "45:8:28";
+        QTest::newRow("como completas con acentos") << "como" << true << false << T << false << "45:8:28";
+        QTest::newRow("cómo completas: ninguna primera aparición es palabra")
+            << "cómo" << true << false << T << true << "";
+        QTest::newRow("amen en NT") << "amen" << false << false << Ambito::NT << true << "66:22:21";
+        QTest::newRow("amen en AT") << "amen" << false << false << Ambito::AT << true << "";
+        QTest::newRow("jehova en NT") << "jehova" << false << false << Ambito::NT << true << "";
+        QTest::newRow("jehova en AT") << "jehova" << false << false << Ambito::AT << true << "1:1:1 2:20:2";
+        QTest::newRow("una sola versión en todas") << "JEHOVA" << true << true << Ambito::Versiones << true << "";
+    }
+
+    void consultas_sin_acentos()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(bool, completas);
+        QFETCH(bool, coincidir);
+        QFETCH(Ambito, ambito);
+        QFETCH(bool, sinAcentos);
+        QFETCH(QString, hallados);
+        TablaVersos t;
+        Llena(t, {{1, 1, 1, u"Jehová es mi pastor"_qs},
+                  {2, 20, 2, u"Yo soy Jehova tu Dios"_qs},
+                  {19, 23, 1, u"el Señor es mi pastor"_qs},
+                  {23, 1, 1, u"Oíd, cielos, y escucha tú, tierra"_qs},
+                  {24, 3, 25, u"nuestra vergüenza nos cubre"_qs},
+                  {40, 3, 16, u"Y Jesús, después que fué bautizado"_qs},
+                  {45, 8, 28, u"cómodo como el que sabe"_qs},
+                  {66, 22, 21, u"La gracia de nuestro Señor Jesucristo sea con todos vosotros. Amén."_qs}});
+        const OpcionesBusqueda o{completas, coincidir, ambito, sinAcentos};
+        const ResultadoBusqueda r = BuscaEnTabla(t, consulta, o, {1, 1, 1});
+        QCOMPARE(Referencias(r.Resultados), hallados);
+        QCOMPARE(Referencias(BusquedaIngenua(t, r.palabras, o)), hallados);
+    }
+
+    // El texto plegado es parte de su tabla: uno solo mientras la tabla no cambia, otro al volver a cargarla, y se
+    // libera con ella (lo retiene solo quien todavía lo usa).
+    void texto_plegado_vive_con_su_tabla()
+    {
+        auto t = std::make_unique<TablaVersos>();
+        Llena(*t, {{1, 1, 1, "uno"}});
+        std::shared_ptr<const TextoPlegado> primero = TextoPlegadoDe(*t);
+        QCOMPARE(TextoPlegadoDe(*t).get(), primero.get());
+        const std::weak_ptr<const TextoPlegado> viejo = primero;
+
+        t->Agrega(1, 1, 2, "dos");
+        t->Termina();
+        QCOMPARE(Referencias(BuscaEnTabla(*t, u"dos", {}, {1, 1, 1}).Resultados), u"1:1:2"_qs);
+        QVERIFY(TextoPlegadoDe(*t).get() != primero.get());
+        primero.reset();
+        QVERIFY(viejo.expired());
+
+        ResultadoBusqueda retenido = BuscaEnTabla(*t, u"uno", {}, {1, 1, 1});
+        const std::weak_ptr<const TextoPlegado> actual = TextoPlegadoDe(*t);
+        t.reset();
+        QVERIFY(!actual.expired());
+        QCOMPARE(retenido.Lineas(), QStringList{u"Gen 1.1  uno"_qs});
+        retenido = {};
+        QVERIFY(actual.expired());
+    }
+
+    // Todas las versiones a la vez: cada grupo es lo que la ingenua halla en su versión entera, en el orden de las
+    // pestañas; consultas que hallan la primera y la última fila de cada una.
+    void busca_en_versiones_data()
+    {
+        QTest::addColumn<QStringList>("tablas");
+        QTest::newRow("tres de prueba") << QStringList{"Biblia de prueba", "solo NT", "menos de 20 por Testamento"};
+        QTest::newRow("una de prueba") << QStringList{"sin Mateo 1"};
+        QTest::newRow("reales") << QStringList{"RV1909", "KJV", "WEB"};
+    }
+
+    void busca_en_versiones()
+    {
+        QFETCH(QStringList, tablas);
+        std::vector<TablaVersos *> lista;
+        std::vector<std::unique_ptr<TextosIngenua>> textos;
+        QStringList consultas = {"luz", "Luz", "y", "\"luz y\"", "Dios", "God", "jehova", "amen"};
+        for (const QString &nombre : tablas) {
+            TablaVersos *t = Tabla(nombre);
+            if (!t)
+                QSKIP("El módulo SWORD de esta versión no está instalado");
+            lista.push_back(t);
+            textos.push_back(std::make_unique<TextosIngenua>(*t));
+            for (const int i : {0, t->RecordCount() - 1}) {
+                const QStringList palabras = t->TextoEn(i).simplified().split(u' ');
+                consultas << palabras.first() << palabras.last();
+            }
+        }
+        for (const QString &consulta : std::as_const(consultas)) {
+            for (int opcion = 0; opcion < 8; ++opcion) {
+                const OpcionesBusqueda o{bool(opcion & 1), bool(opcion & 2), Ambito::Versiones, bool(opcion & 4)};
+                QList<int> barra;
+                const ResultadoVersiones r = BuscaEnVersiones(lista, consulta, o, {43, 3, 16}, [&](int p) { barra << p; });
+                QCOMPARE(r.versiones.size(), lista.size());
+                qsizetype total = 0;
+                for (size_t v = 0; v < lista.size(); ++v) {
+                    QCOMPARE(r.versiones[v].biblia, int(v) + 1);
+                    const QList<VerseRef> &rapida = r.versiones[v].resultado.Resultados;
+                    const QList<VerseRef> ingenua = BusquedaIngenua(*textos[v], r.palabras, o);
+                    QVERIFY2(rapida == ingenua, qPrintable(QStringLiteral("[%1] opción %2 en %3:\n%4\n%5")
+                                                               .arg(consulta).arg(opcion).arg(tablas[int(v)])
+                                                               .arg(Referencias(rapida).right(200),
+                                                                    Referencias(ingenua).right(200))));
+                    total += r.versiones[v].resultado.Resultados.size();
+                    const VerseRef cursor = lista[v]->IndiceDe({43, 3, 16}) >= 0
+                                                ? VerseRef{43, 3, 16}
+                                                : lista[v]->RefEn(lista[v]->RecordCount() - 1);
+                    QCOMPARE(lista[v]->Referencia(), cursor);
+                }
+                QCOMPARE(r.Total(), total);
+                QVERIFY(!barra.isEmpty());
+                QCOMPARE(barra.first(), 0);
+                QCOMPARE(barra.last(), 100);
+                QVERIFY(std::is_sorted(barra.begin(), barra.end()));
+            }
+        }
+    }
+
     void lineas_de_resultado()
     {
         const ResultadoBusqueda r = BuscaEnTabla(m_tabla, u"Moisés", {}, {1, 1, 1});
@@ -369,7 +581,6 @@ private Q_SLOTS:
             TablaVersos t;
             Llena(t, {{1, 1, 1, "uno"}, {1, 1, 2, "dos"}});
             suelto = BuscaEnTabla(t, u"dos", {}, {1, 1, 1});
-            OlvidaTextoPlegado(t);
         }
         QCOMPARE(suelto.Lineas(), QStringList{"Gen 1.2  dos"});
     }
@@ -458,13 +669,36 @@ private Q_SLOTS:
         QCOMPARE(r.Resultados.last(), (VerseRef{34, 1, 0}));
     }
 
-    // La búsqueda rápida sobre el bloque plegado debe hallar lo mismo que BuscaPalabra verso por verso, en los tres
-    // ámbitos, también con caracteres cuya mayúscula sale de Latin-1 o que no tienen mayúscula simple.
+    // La búsqueda rápida sobre el bloque plegado debe hallar lo mismo que BuscaPalabra verso por verso, en todos los
+    // ámbitos y opciones, también con caracteres cuya mayúscula sale de Latin-1 o que no tienen mayúscula simple, y
+    // con textos hechos casi solo de vocales con y sin acento, eñes y sus mayúsculas.
+    void igual_que_verso_por_verso_data()
+    {
+        QTest::addColumn<QStringList>("piezas");
+        QTest::addColumn<quint32>("semilla");
+        QTest::addColumn<int>("versos");
+        QTest::addColumn<int>("largoVerso");
+        QTest::addColumn<int>("consultas");
+        QTest::addColumn<int>("largoConsulta");
+        QTest::newRow("mayúsculas raras")
+            << QStringList{"a", "á", "Á", "n", "ñ", "Ñ", "ü", "Ü", "e", "É", "ÿ", "Ÿ", "ß", "µ", "ſ", "s",
+                           "S", "Ω", "ω", "ﬁ", " ", " ", ",", "\"", "1", "ı", "I", "i", "İ", "𝔄"}
+            << quint32(20240611) << 600 << 30 << 400 << 7;
+        QTest::newRow("vocales con y sin acento")
+            << QStringList{"a", "á", "Á", "A", "e", "é", "É", "i", "í", "Í", "o", "ó", "Ó", "u", "ú", "Ú",
+                           "ü", "Ü", "n", "ñ", "Ñ", " ", " ", ",", "à", "ı", "ſ", "s"}
+            << quint32(20250301) << 400 << 24 << 300 << 6;
+    }
+
     void igual_que_verso_por_verso()
     {
-        const QStringList piezas = {"a", "á", "Á", "n", "ñ", "Ñ", "ü", "Ü", "e", "É", "ÿ", "Ÿ", "ß", "µ", "ſ", "s",
-                                    "S", "Ω", "ω", "ﬁ", " ", " ", ",", "\"", "1", "ı", "I", "i", "İ", "𝔄"};
-        QRandomGenerator azar(20240611);
+        QFETCH(QStringList, piezas);
+        QFETCH(quint32, semilla);
+        QFETCH(int, versos);
+        QFETCH(int, largoVerso);
+        QFETCH(int, consultas);
+        QFETCH(int, largoConsulta);
+        QRandomGenerator azar(semilla);
         const auto cadena = [&](int min, int max) {
             QString s;
             const int n = min + int(azar.bounded(max - min + 1));
@@ -473,13 +707,14 @@ private Q_SLOTS:
             return s;
         };
         TablaVersos t;
-        QList<VersoFixtura> versos;
-        for (int i = 0; i < 600; ++i)
-            versos.append({1 + i * 66 / 600, 1, i + 1, cadena(0, 30)});
-        Llena(t, versos);
-        for (int q = 0; q < 400; ++q) {
-            const QString consulta = q % 5 == 0 ? u'"' + cadena(2, 4) + u'"' : cadena(1, 7);
-            const QString diferencia = DiferenciaConIngenua(t, consulta);
+        QList<VersoFixtura> filas;
+        for (int i = 0; i < versos; ++i)
+            filas.append({1 + i * 66 / versos, 1, i + 1, cadena(0, largoVerso)});
+        Llena(t, filas);
+        const TextosIngenua textos(t);
+        for (int q = 0; q < consultas; ++q) {
+            const QString consulta = q % 5 == 0 ? u'"' + cadena(2, 4) + u'"' : cadena(1, largoConsulta);
+            const QString diferencia = DiferenciaConIngenua(t, consulta, textos);
             QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
         }
     }
@@ -557,8 +792,9 @@ private Q_SLOTS:
                                                                     .arg(QString::fromLatin1(NombreAmbito(ambito)))));
             }
         }
+        const TextosIngenua textos(*t);
         for (const QString &consulta : std::as_const(consultas)) {
-            const QString diferencia = DiferenciaConIngenua(*t, consulta);
+            const QString diferencia = DiferenciaConIngenua(*t, consulta, textos);
             QVERIFY2(diferencia.isEmpty(), qPrintable(diferencia));
         }
     }
