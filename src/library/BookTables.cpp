@@ -1,5 +1,9 @@
 #include "BookTables.h"
 
+#include "SinAcentos.h"
+
+#include <QHash>
+
 namespace {
 
 struct Libro
@@ -122,6 +126,38 @@ bool IgualesSinMayusculasAZ(QStringView a, QStringView b)
             return false;
     }
     return true;
+}
+
+namespace {
+
+// La forma en que se comparan los libros escritos a mano: sin blancos, sin el punto final, sin acentos y en
+// mayúsculas.
+QString FormaFlexible(QStringView texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (!c.isSpace())
+            r += c;
+    }
+    if (r.endsWith(u'.'))
+        r.chop(1);
+    return SinAcentos(r.toUpper());
+}
+
+} // namespace
+
+int LibroFlexible(QStringView texto)
+{
+    static const QHash<QString, int> formas = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < BookTables::NumLibros; ++i) {
+            for (const char16_t *forma : {kLibros[i].nombre, kLibros[i].simple, kLibros[i].abreviatura, kLibros[i].corta})
+                h.insert(FormaFlexible(QStringView(forma)), i + 1);
+        }
+        return h;
+    }();
+    return formas.value(FormaFlexible(texto), 0);
 }
 
 int LibroPorNombre(QStringView nombre) { return Busca(nombre, &Libro::nombre); }

@@ -26,6 +26,11 @@ int LibroPorNombre(QStringView nombre);
 int LibroPorNombreSimple(QStringView nombre);
 int LibroPorAbreviatura(QStringView abreviatura);
 
+// El libro escrito de cualquier forma que se entienda: nombre completo o simple, una de sus dos abreviaturas, con
+// o sin acentos, en cualquier caja, con o sin blancos (entre la cifra y el nombre) y con un punto al final;
+// 0 si no es ninguno.
+int LibroFlexible(QStringView texto);
+
 QString NombreLibro(int libro);
 QString AbreviaturaLibro(int libro);
 // La cita como la lee el usuario: "Juan 3.16".
