@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -113,4 +114,22 @@ void CentraEnPantalla(QWidget &ventana, const QScreen *pantalla)
     QRect marco = ventana.frameGeometry();
     marco.moveCenter(pantalla->availableGeometry().center());
     ventana.move(marco.topLeft());
+}
+
+void MeteEnPantalla(QWidget &ventana)
+{
+    const QScreen *pantalla = ventana.screen();
+    if (!pantalla)
+        return;
+    const QRect escritorio = pantalla->availableGeometry();
+    QRect marco = ventana.frameGeometry();
+    // El tamaño que tendrá: el gestor de ventanas puede no haber aplicado aún el mínimo recién crecido.
+    marco.setWidth(std::max(marco.width(), ventana.minimumWidth() + marco.width() - ventana.width()));
+    marco.setHeight(std::max(marco.height(), ventana.minimumHeight() + marco.height() - ventana.height()));
+    if (escritorio.contains(marco))
+        return;
+    QPoint lugar = marco.topLeft();
+    lugar.setX(std::max(escritorio.left(), std::min(lugar.x(), escritorio.right() + 1 - marco.width())));
+    lugar.setY(std::max(escritorio.top(), std::min(lugar.y(), escritorio.bottom() + 1 - marco.height())));
+    ventana.move(lugar);
 }

@@ -60,3 +60,7 @@ private:
 
 // Pone `ventana`, marco incluido, en el centro del escritorio de `pantalla` (nula: no la mueve).
 void CentraEnPantalla(QWidget &ventana, const QScreen *pantalla);
+
+// Corre `ventana` lo justo para que su marco quede dentro del escritorio de su pantalla; si es más grande que el
+// escritorio, la arrima a la esquina de arriba a la izquierda.
+void MeteEnPantalla(QWidget &ventana);

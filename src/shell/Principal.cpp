@@ -3,6 +3,7 @@
 #include "Accesibilidad.h"
 #include "AjustesOpciones.h"
 #include "AjustesPrincipal.h"
+#include "AlmacenVentana.h"
 #include "Apunte.h"
 #include "Biblias.h"
 #include "BookTables.h"
@@ -64,6 +65,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -86,6 +88,27 @@ QIcon IconoDe(const FilaAccion &fila, const QStyle *estilo)
         return tema;
     return estilo->standardIcon(QStyle::StandardPixmap(fila.iconoEstandar));
 }
+
+// Una columna de texto que se lee cómoda (unas cuarenta letras de la página): la ventana achicada quita antes
+// espacio a los paneles, que bajan a lo que deben mostrar, que al texto.
+constexpr int ColumnaTextoMinima = 320;
+
+// Un panel de la barra de estado: su ancho de diseño cuando cabe; en una ventana angosta cede antes que el texto.
+class PanelBarraEstado final : public QLabel
+{
+public:
+    PanelBarraEstado(const QString &texto, int ancho, int maximo, QWidget *padre)
+        : QLabel(texto, padre)
+        , m_ancho(ancho)
+    {
+        setMaximumWidth(maximo);
+    }
+    QSize sizeHint() const override { return {m_ancho, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {40, QLabel::minimumSizeHint().height()}; }
+
+private:
+    int m_ancho;
+};
 
 } // namespace
 
@@ -305,6 +328,7 @@ void TOrvelaForm::CreaCentro()
     SeparaTexto->addWidget(Visor2);
     fondoCaja->addWidget(SeparaTexto);
     columna->addWidget(Fondo, 1);
+    Fondo->setMinimumWidth(ColumnaTextoMinima + Visor->verticalScrollBar()->sizeHint().width());
 
     RichPopup = new QMenu(this);
     RichPopup->setObjectName(QStringLiteral("RichPopup"));
@@ -384,12 +408,11 @@ void TOrvelaForm::CreaEstado()
         int maximo;
     } paneles[] = {{u"Cita", 150, 150}, {u"Biblia", 150, 150}, {u"Voz", 300, 400}, {u"Tema", 150, 150}};
     for (int i = 0; i < 4; ++i) {
-        auto *panel = new QLabel(QString::fromUtf16(paneles[i].texto), BarraEstado);
+        auto *panel = new PanelBarraEstado(QString::fromUtf16(paneles[i].texto), paneles[i].ancho, paneles[i].maximo,
+                                           BarraEstado);
         panel->setObjectName(QStringLiteral("PanelEstado%1").arg(i));
         // Nombres de versión, de voz y de tema salen de archivos: se muestran tal cual, nunca como HTML.
         panel->setTextFormat(Qt::PlainText);
-        panel->setMinimumWidth(paneles[i].ancho);
-        panel->setMaximumWidth(paneles[i].maximo);
         panel->setFrameShape(QFrame::NoFrame);
         panel->setContentsMargins(4, 0, 4, 0);
         BarraEstado->addWidget(panel);
@@ -770,8 +793,16 @@ void TOrvelaForm::showEvent(QShowEvent *evento)
         m_primeraVez = false;
         // Los anchos de los paneles los pone la restauración de los ajustes, justo antes.
         resizeDocks({BibliaPanel, UtilidadesPanel}, {300, 260}, Qt::Vertical);
-        // Tras el primer reparto de los paneles: la lista de capítulos, angosta.
+        // Tras el primer reparto de los paneles: la lista de capítulos, angosta; y la ventana, que pudo crecer hasta
+        // lo que piden sus paneles y su texto, dentro del escritorio.
         QTimer::singleShot(0, ExploradorPanel, &PanelExplorador::AjustaSeparador);
+        QTimer::singleShot(0, this, [this] {
+            if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                return;
+            // Con los paneles que dejó la restauración ya en la cuenta del mínimo.
+            layout()->activate();
+            MeteEnPantalla(*this);
+        });
         // La primera página ya la construyó la restauración de los ajustes, sin entrada de historia.
         Visor->setFocus();
     }

@@ -85,6 +85,7 @@ VistaPrincipal::VistaPrincipal(TOrvelaForm &ventana)
     m_cerrarBarra->setAutoRaise(true);
     m_cerrarBarra->setIcon(f.style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_cerrarBarra->setToolTip(QStringLiteral("Cerrar"));
+    m_cerrarBarra->setAccessibleName(QStringLiteral("Cerrar la barra de herramientas"));
     f.BarraHerramientas->addWidget(m_cerrarBarra)->setObjectName(QStringLiteral("BarraHerramientasCerrar"));
     connect(m_cerrarBarra, &QToolButton::clicked, this, &VistaPrincipal::BarraHerramientasClose);
 

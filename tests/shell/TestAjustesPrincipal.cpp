@@ -312,6 +312,9 @@ private Q_SLOTS:
         {
             auto v = Abre();
             QDockWidget *busqueda = Panel(*v, "BusquedaPanel");
+            // Con sitio para ensanchar el panel sin quitárselo a la columna de texto.
+            v->Ventana().resize(1300, 718);
+            QTRY_COMPARE(v->Ventana().width(), 1300);
             v->Ventana().resizeDocks({busqueda}, {320}, Qt::Horizontal);
             QTRY_COMPARE(busqueda->width(), 320);
             v->Cierra();
@@ -385,7 +388,7 @@ private Q_SLOTS:
         QWidget *visor = C(*v, "Visor");
         auto *barra = C<QToolBar>(*v, "BarraHerramientas");
         QStatusBar *estado = f.statusBar();
-        const QRect normal(50, 40, 1000, 700);
+        const QRect normal(50, 40, 1150, 700);
         f.setGeometry(normal);
         QTRY_COMPARE(f.geometry(), normal);
         QAction *completa = Accion(*v, "HerramientasFullScreen");
@@ -423,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(!(f.windowState() & Qt::WindowFullScreen));
         QVERIFY(!completa->isChecked());
         const QString ini = Lee(m_ini);
-        QVERIFY(ini.contains(u"NormPos=\"50,40,1050,740\""_qs));
+        QVERIFY(ini.contains(u"NormPos=\"50,40,1200,740\""_qs));
         QVERIFY(ini.contains(u"ShowCmd=1"_qs));
     }
 

@@ -8,6 +8,8 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -42,6 +44,9 @@ int AnchoGuardado(const QString &ini, const QString &panel)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// La columna de texto que se lee cómoda: unas cuarenta letras de la página.
+constexpr int ColumnaLegible = 320;
+
 } // namespace
 
 // Los paneles muestran entero lo que tienen que mostrar, no bajan de su ancho de diseño y nunca guardan un ancho
@@ -66,6 +71,7 @@ private:
     }
 
     QDockWidget *Panel(const QString &nombre) const { return m_v->Control<QDockWidget>(nombre); }
+    int AnchoTexto() const { return m_v->Control<QAbstractScrollArea>(u"Visor"_qs)->viewport()->width(); }
 
     // Lo que el lector ve del explorador, con los capítulos de Salmos (tres cifras).
     void ExploradorEntero()
@@ -135,6 +141,67 @@ private Q_SLOTS:
         QTRY_VERIFY(arbol->viewport()->rect().contains(arbol->visualItemRect(capitulo)));
         SeVeEntera(arbol, arbol->indexFromItem(capitulo));
         QVERIFY(Panel(u"ArbolPanel"_qs)->width() >= AjustesPrincipal::AnchoArbol);
+    }
+
+    // En la pantalla de un portátil (1366 × 768, menos la barra del escritorio) la ventana cabe con sus paneles y el
+    // texto tiene una columna que se lee; achicada hasta donde se deja, ceden los paneles, no el texto.
+    void ventana_de_portatil_data()
+    {
+        QTest::addColumn<QByteArray>("ajustes");
+        QTest::newRow("paneles de siempre") << QByteArray("[Principal]\n");
+        QTest::newRow("con el árbol") << QByteArray("[Principal]\nArbolPanel_Visible=True\n");
+        QTest::newRow("con el árbol y los apuntes")
+            << QByteArray("[Principal]\nArbolPanel_Visible=True\nApuntesDP_Visible=True\n");
+        QTest::newRow("paneles ensanchados")
+            << QByteArray("[Principal]\nBusquedaPanel_Width=600\nBibliaPanel_Width=400\nExploradorPanel_Width=400\n");
+    }
+    void ventana_de_portatil()
+    {
+        QFETCH(QByteArray, ajustes);
+        AbreCon(ajustes);
+        TOrvelaForm &f = m_v->Ventana();
+        f.resize(1366, 740);
+        QTRY_COMPARE(f.size(), QSize(1366, 740));
+        QTRY_VERIFY2(AnchoTexto() >= ColumnaLegible, qPrintable(QString::number(AnchoTexto())));
+        SeVenEnteras(m_v->Control<QListWidget>(u"LibrosLB"_qs));
+
+        f.resize(f.minimumSize());
+        QTRY_COMPARE(f.size(), f.minimumSize());
+        QVERIFY2(AnchoTexto() >= ColumnaLegible, qPrintable(QString::number(AnchoTexto())));
+        SeVenEnteras(m_v->Control<QListWidget>(u"LibrosLB"_qs));
+    }
+
+    // La ventana que vuelve donde estaba, pero ahora más ancha (su texto y sus paneles piden más), no se sale del
+    // escritorio.
+    void ventana_dentro_del_escritorio()
+    {
+        AbreCon("[Principal]\nArbolPanel_Visible=True\nNormPos=\"600,50,1568,768\"\nShowCmd=1\n");
+        TOrvelaForm &f = m_v->Ventana();
+        const QRect escritorio = f.screen()->availableGeometry();
+        if (escritorio.width() < f.minimumWidth() || escritorio.height() < f.minimumHeight())
+            QSKIP("El escritorio de esta plataforma es más chico que la ventana (la prueba vale con Xvfb)");
+        QTRY_VERIFY2(escritorio.contains(f.frameGeometry()),
+                     qPrintable(QDebug::toString(f.frameGeometry()) + u" fuera de "_qs + QDebug::toString(escritorio)));
+    }
+
+    // Sin paneles ("Toda la ventana") la ventana se achica hasta casi la columna de texto: las barras ceden, y los
+    // cuatro paneles de la barra de estado siguen dentro de ella, el del esquema también.
+    void sin_paneles_la_ventana_se_achica()
+    {
+        m_v = m_banco.Nueva();
+        m_v->Dispara(u"HerramientasVentana"_qs);
+        TOrvelaForm &f = m_v->Ventana();
+        QTRY_VERIFY2(f.minimumSize().width() <= 500, qPrintable(QString::number(f.minimumSize().width())));
+        f.resize(500, 500);
+        QTRY_COMPARE(f.width(), 500);
+        QVERIFY2(AnchoTexto() >= ColumnaLegible, qPrintable(QString::number(AnchoTexto())));
+        const QWidget *barra = f.statusBar();
+        for (int i = 0; i < 4; ++i) {
+            const auto *panel = m_v->Control(u"PanelEstado%1"_qs.arg(i));
+            QVERIFY(panel->isVisible());
+            QVERIFY2(barra->rect().contains(panel->geometry()),
+                     qPrintable(u"PanelEstado%1 en %2"_qs.arg(i).arg(QDebug::toString(panel->geometry()))));
+        }
     }
 
     // Pantalla completa y un cambio de tema no encogen el explorador, y lo que se guarda es un ancho de verdad.

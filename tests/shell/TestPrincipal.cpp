@@ -327,13 +327,15 @@ private Q_SLOTS:
         for (int i = 0; i < 4; ++i) {
             if (i != 2)
                 QCOMPARE(PanelEstado(i)->text(), textos[i - (i > 2)]);
-            QCOMPARE(PanelEstado(i)->minimumWidth(), anchos[i]);
             QCOMPARE(PanelEstado(i)->parentWidget(), F().statusBar());
         }
         QCOMPARE(PanelEstado(2)->maximumWidth(), 400);
 
         // La voz en uso, tomada de la lista de voces instaladas que se lee tras la primera página.
         m_v->Muestra();
+        // Con sitio, cada panel tiene su ancho de diseño (en una ventana angosta ceden: test_paneles_principal).
+        for (int i = 0; i < 4; ++i)
+            QTRY_COMPARE(PanelEstado(i)->width(), anchos[i]);
         const ListaVoces &voces = F().VocesInstaladas();
         QVERIFY(voces.Count() > 0);
         QCOMPARE(F().Voz().EventInterests(), 33790);
