@@ -7,10 +7,12 @@
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <optional>
 
 using namespace ColoresSistema;
@@ -76,10 +78,13 @@ VisorHtml::VisorHtml(Tipo tipo, QWidget *parent)
     setStatusTip(toolTip());
     PonFuentesPredeterminadas(Cara, CaraFija);
     AplicaFondo();
+    // El usuario movió la página (rueda, teclas, barra): deja de sostenerse la línea hallada.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { Ancla = -1; });
 }
 
 void VisorHtml::CargaHtml(const QString &html)
 {
+    Ancla = -1;
     Html = html;
     document()->clear();
     setHtml(html);
@@ -91,6 +96,7 @@ void VisorHtml::CargaHtml(const QString &html)
 
 void VisorHtml::Limpia()
 {
+    Ancla = -1;
     Html.clear();
     clear();
     clearHistory();
@@ -172,8 +178,42 @@ bool VisorHtml::MuestraPrimeraAparicion(const QString &texto)
     CursorAlInicio();
     const bool hallado = BuscaAdelante(texto);
     CentraCursorSiOculto();
+    Ancla = hallado ? textCursor().selectionStart() : -1;
     QuitaSeleccion();
+    MuestraAncla();
     return hallado;
+}
+
+void VisorHtml::MuestraAncla()
+{
+    if (Ancla < 0 || Ancla > document()->characterCount())
+        return;
+    QTextCursor inicio(document());
+    inicio.setPosition(Ancla);
+    const int alto = AlturaCliente();
+    const int y = cursorRect(inicio).top() + PosicionVertical();
+    if (y < PosicionVertical() || y - PosicionVertical() > alto - 20)
+        PonPosicionVertical(y - alto / 2);
+    // La línea sigue hasta el próximo salto forzado (un <BR>) o el fin del párrafo.
+    QTextCursor fin = document()->find(QString(QChar::LineSeparator), inicio);
+    if (fin.isNull() || fin.block() != inicio.block()) {
+        fin = inicio;
+        fin.movePosition(QTextCursor::EndOfBlock);
+    } else {
+        fin.setPosition(fin.selectionStart());
+    }
+    const QRect primera = cursorRect(inicio);
+    const QRect ultima = cursorRect(fin);
+    // Si la línea se corta por abajo, se sube lo justo, sin perder su comienzo.
+    if (ultima.bottom() >= alto)
+        PonPosicionVertical(PosicionVertical() + std::min(ultima.bottom() - alto + 1, primera.top()));
+}
+
+void VisorHtml::resizeEvent(QResizeEvent *event)
+{
+    QTextBrowser::resizeEvent(event);
+    // Otro ancho vuelve a maquetar la página: lo que estaba a la vista puede haber quedado lejos.
+    MuestraAncla();
 }
 
 void VisorHtml::QuitaSeleccion()

@@ -48,7 +48,8 @@ public:
     // Si el cursor queda por encima de la vista o a más de (altura − 20) de su borde
     // superior, la vista se centra en él.
     void CentraCursorSiOculto();
-    // Busca el texto desde el inicio, lo pone a la vista y quita la selección.
+    // Busca el texto desde el inicio, lo pone a la vista y quita la selección. La línea hallada (hasta el próximo
+    // salto) queda a la vista también cuando el visor cambia de tamaño, hasta que el usuario mueve la página.
     bool MuestraPrimeraAparicion(const QString &texto);
 
     void QuitaSeleccion();
@@ -69,6 +70,7 @@ Q_SIGNALS:
     void RecursoRechazado(const QUrl &nombre);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -76,10 +78,14 @@ protected:
 private:
     void AplicaFondo();
     void PonCursorSinDesplazar(const QTextCursor &cursor);
+    // Centra la línea del ancla si no está a la vista y la muestra entera si cabe.
+    void MuestraAncla();
 
     QString Html;
     QString Cara = QStringLiteral("Times New Roman");
     QString CaraFija = QStringLiteral("Courier New");
     ColoresSistema::PalabraColor Fondo = ColoresSistema::ColorDeSistema(ColoresSistema::COLOR_WINDOW);
     QPointer<QMenu> Menu;
+    // Dónde empieza lo que `MuestraPrimeraAparicion` puso a la vista; -1 cuando no hay nada que sostener.
+    int Ancla = -1;
 };
