@@ -218,6 +218,11 @@ private Q_SLOTS:
         QVERIFY(Escribe(ruta, "viejo"));
         const QString registro = Ruta(u"strace.txt"_qs);
         QProcess proceso;
+        // LeakSanitizer no corre bajo ptrace y termina con error; aquí solo cuentan las llamadas al sistema.
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        const QString asan = entorno.value(u"ASAN_OPTIONS"_qs);
+        entorno.insert(u"ASAN_OPTIONS"_qs, (asan.isEmpty() ? QString() : asan + u':') + u"detect_leaks=0"_qs);
+        proceso.setProcessEnvironment(entorno);
         proceso.start(strace, {u"-f"_qs, u"-o"_qs, registro, u"-e"_qs,
                                u"trace=openat,fsync,fdatasync,rename,renameat,renameat2"_qs,
                                QCoreApplication::applicationFilePath(), u"--escribe"_qs, ruta});
