@@ -6,6 +6,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <utility>
+
 namespace {
 
 constexpr int IntervaloBomba = 20;
@@ -33,9 +35,15 @@ MotorVoz::MotorVoz(std::unique_ptr<SalidaAudio> salida, QObject* parent)
 
 MotorVoz::~MotorVoz()
 {
+    // Cerrar la salida de sonido puede correr un bucle de eventos: ni la bomba ni el aviso de la salida deben
+    // llegar entonces a un motor a medio destruir.
+    m_bomba->stop();
+    m_bomba->disconnect(this);
     m_salida->AlHaberSitio({});
     for (const auto& locucion : m_cola)
         locucion->Descartada.store(true);
+    m_salida.reset();
+    m_cola.clear();
 }
 
 void MotorVoz::Conecta()
@@ -127,7 +135,11 @@ int MotorVoz::Skip(const QString& tipo, int cantidad)
     m_cola.front()->Descartada.store(true);
     m_cola.pop_front();
     m_entregado = 0;
+    // Tirar lo que sonaba puede avisar enseguida de que hay sitio: el texto siguiente se entrega después,
+    // a la salida ya vaciada, no en medio del descarte.
+    const bool bombeando = std::exchange(m_bombeando, true);
     m_salida->Descarta();
+    m_bombeando = bombeando;
     Programa();
     return 1;
 }

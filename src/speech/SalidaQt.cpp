@@ -16,8 +16,7 @@ SalidaQt::SalidaQt(QAudioDevice dispositivo) : m_dispositivo(std::move(dispositi
 
 SalidaQt::~SalidaQt()
 {
-    if (m_sink)
-        m_sink->stop();
+    Enmudece();
 }
 
 bool SalidaQt::Prepara(int frecuencia)
@@ -37,7 +36,7 @@ bool SalidaQt::Prepara(int frecuencia)
     // Un cuarto de segundo en el dispositivo: pausar y saltar se notan enseguida.
     m_sink->setBufferSize(frecuencia / 2);
     QObject::connect(m_sink.get(), &QAudioSink::stateChanged, m_sink.get(), [this](QAudio::State estado) {
-        if (estado == QAudio::IdleState)
+        if (estado == QAudio::IdleState && !m_descartando)
             HaySitio();
     });
     m_destino = m_sink->start();
@@ -87,8 +86,13 @@ void SalidaQt::Descarta()
     if (!m_sink)
         return;
     const bool suspendida = m_sink->state() == QAudio::SuspendedState;
+    // reset() destruye el destino actual y avisa al instante de que la salida quedó ociosa: nadie debe
+    // escribir en el destino viejo mientras tanto.
+    m_destino = nullptr;
+    m_descartando = true;
     m_sink->reset();
     m_destino = m_sink->start();
+    m_descartando = false;
     if (m_destino == nullptr)
         Enmudece();
     else if (suspendida)

@@ -36,4 +36,5 @@ private:
     QAudioDevice m_dispositivo;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_destino = nullptr;
+    bool m_descartando = false;
 };
