@@ -136,6 +136,11 @@ QString TopesVersion::Agrega(qint64 libro, qint64 capitulo, qint64 versiculo, qi
     return {};
 }
 
+QString MensajeVersionNoCargada(const QString &nombre, const QString &motivo)
+{
+    return QStringLiteral("No se pudo cargar la versión %1:\r%2").arg(nombre, motivo);
+}
+
 void CompletaVersion(TBiblia3 &biblia, const QString &dirTextos)
 {
     if (biblia.Versos)
@@ -164,8 +169,19 @@ Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const
         if (!QFileInfo(BaseDatos::RutaCompleta(dirTextos, archivo)).isFile() || catalogo.Valor(fila, u"Show").toString().trimmed() != u"1")
             continue;
         const int numero = int(resultado.biblias.size()) + 1;
-        auto biblia = numero <= cargarAhora ? CargaVersion(dirTextos, archivo, numero, mientrasCarga)
-                                                : std::make_unique<TBiblia3>();
+        std::unique_ptr<TBiblia3> biblia;
+        if (numero <= cargarAhora) {
+            try {
+                biblia = CargaVersion(dirTextos, archivo, numero, mientrasCarga);
+            } catch (const ErrorBaseDatos &e) {
+                // Una versión dañada no impide leer las demás.
+                const QString nombre = catalogo.Texto(fila, u"Name").trimmed();
+                resultado.fallos << MensajeVersionNoCargada(nombre.isEmpty() ? archivo : nombre, e.Mensaje());
+                continue;
+            }
+        } else {
+            biblia = std::make_unique<TBiblia3>();
+        }
         biblia->Archivo = archivo;
         biblia->Abbreviation = catalogo.Texto(fila, u"Abbreviation");
         biblia->Name = catalogo.Texto(fila, u"Name");

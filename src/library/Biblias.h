@@ -41,6 +41,8 @@ struct Biblioteca
     std::unique_ptr<Catalogo> catalogo;
     // Posición i-1 = versión i.
     std::vector<std::unique_ptr<TBiblia3>> biblias;
+    // Las versiones marcadas que no se pudieron cargar (quedan fuera, sin pestaña): un mensaje por cada una.
+    QStringList fallos;
 };
 
 // Topes de una versión, para que un archivo hecho a propósito no llene la memoria ni deje la carga sin fin.
@@ -74,14 +76,17 @@ private:
     int m_versosCapitulo = 0;
     qint64 m_bytesCapitulo = 0;
 };
+// El aviso de una versión que no se pudo cargar, con su nombre en el catálogo.
+QString MensajeVersionNoCargada(const QString &nombre, const QString &motivo);
 
 inline const QString TituloCompara = QStringLiteral(" Compara ");
 inline const QString IndicacionCompara = QStringLiteral("Compara todas las versiones");
 
 // Abre el catálogo de `dirTextos` y copia en memoria cada versión marcada con Show = 1 cuyo archivo exista.
 // `trasCadaVersion` se llama después de cada versión. Solo las `cargarAhora` primeras leen sus filas; las
-// demás quedan con sus datos del catálogo y sin tabla, para `CompletaVersion`. Lanza ErrorCatalogoVacio o
-// ErrorBaseDatos.
+// demás quedan con sus datos del catálogo y sin tabla, para `CompletaVersion`. Una de las primeras que no se
+// puede leer queda fuera, con su mensaje en `fallos`, y la siguiente ocupa su lugar. Lanza ErrorCatalogoVacio,
+// o ErrorBaseDatos si el catálogo no se puede leer.
 // `mientrasCarga` se llama cada tantas filas leídas (para mostrar la ventana de inicio si la carga se alarga).
 Biblioteca CargaBiblias(const QString &dirTextos, const std::function<void(const TBiblia3 &)> &trasCadaVersion = {},
                         int cargarAhora = std::numeric_limits<int>::max(),

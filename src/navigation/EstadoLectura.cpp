@@ -46,7 +46,7 @@ TablaVersos *EstadoLectura::Versos(int i)
             // Una tabla vacía en su lugar: nada lee una versión a medias y lo demás sigue.
             biblia.Versos = std::make_unique<TablaVersos>();
             biblia.Versos->Termina();
-            Q_EMIT ErrorCarga(QStringLiteral("No se pudo cargar la versión %1:\r%2").arg(biblia.Name, e.Mensaje()));
+            Q_EMIT ErrorCarga(MensajeVersionNoCargada(biblia.Name, e.Mensaje()));
         }
     }
     return biblia.Versos.get();

@@ -47,7 +47,12 @@ std::optional<QRect> AlmacenFormulario::LeeRectangulo(const QString &texto)
             return std::nullopt;
         n[i] = *v;
     }
-    return QRect(n[0], n[1], n[2] - n[0], n[3] - n[1]);
+    // Con números extremos el ancho o el alto no cabrían en un entero.
+    const qint64 ancho = qint64(n[2]) - n[0];
+    const qint64 alto = qint64(n[3]) - n[1];
+    if (ancho > INT32_MAX || alto > INT32_MAX || ancho < INT32_MIN || alto < INT32_MIN)
+        return std::nullopt;
+    return QRect(n[0], n[1], int(ancho), int(alto));
 }
 
 void AlmacenFormulario::PropiedadTexto(const QString &nombre, Lector<QString> lee, Escritor<QString> pone)

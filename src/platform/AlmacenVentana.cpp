@@ -12,6 +12,20 @@ namespace {
 constexpr qint32 SwNormal = 1;
 constexpr qint32 SwMinimizada = 2;
 constexpr qint32 SwMaximizada = 3;
+
+QRect DentroDe(QRect lugar, const QRect &pantalla)
+{
+    lugar.setSize(lugar.size().boundedTo(pantalla.size()));
+    if (lugar.right() > pantalla.right())
+        lugar.moveRight(pantalla.right());
+    if (lugar.bottom() > pantalla.bottom())
+        lugar.moveBottom(pantalla.bottom());
+    if (lugar.left() < pantalla.left())
+        lugar.moveLeft(pantalla.left());
+    if (lugar.top() < pantalla.top())
+        lugar.moveTop(pantalla.top());
+    return lugar;
+}
 } // namespace
 
 AlmacenVentana::AlmacenVentana(QWidget *ventana, const QString &nombre, const QString &clave,
@@ -49,6 +63,9 @@ void AlmacenVentana::Restaura()
 bool AlmacenVentana::Guarda()
 {
     m_guardado = true;
+    // Una ventana que nunca se mostró no leyó sus ajustes: guardarla pisaría los del usuario con los de diseño.
+    if (!m_almacen.Restaurado())
+        return true;
     const bool hecho = m_almacen.Guarda();
     if (!hecho)
         qWarning("No se pudieron guardar los ajustes en %s", qPrintable(m_almacen.Ajustes().Ruta()));
@@ -57,8 +74,7 @@ bool AlmacenVentana::Guarda()
 
 void AlmacenVentana::GuardaSiFalta()
 {
-    // Una ventana que nunca se mostró no leyó sus ajustes: guardarla pisaría los del usuario con los de diseño.
-    if (!m_guardado && m_almacen.Restaurado())
+    if (!m_guardado)
         Guarda();
 }
 
@@ -88,12 +104,25 @@ void AlmacenVentana::PonColocacion(const AlmacenFormulario::Colocacion &c)
 {
     if (!m_ventana)
         return;
-    // Un lugar fuera de todas las pantallas (otro monitor, otra resolución) deja el de diseño.
-    bool aLaVista = false;
-    for (const QScreen *pantalla : QGuiApplication::screens())
-        aLaVista = aLaVista || pantalla->availableGeometry().intersects(c.Normal);
-    if (c.Normal.isValid() && aLaVista)
-        m_ventana->setGeometry(c.Normal);
+    // Un lugar fuera de todas las pantallas (otro monitor, otra resolución) deja el de diseño; uno más grande
+    // que la pantalla donde cae se achica y se mete en ella: si no, volvería a guardarse así.
+    const QScreen *donde = nullptr;
+    qint64 comun = 0;
+    for (const QScreen *pantalla : QGuiApplication::screens()) {
+        const QRect cruce = pantalla->availableGeometry().intersected(c.Normal);
+        if (!cruce.isEmpty() && qint64(cruce.width()) * cruce.height() > comun) {
+            comun = qint64(cruce.width()) * cruce.height();
+            donde = pantalla;
+        }
+    }
+    if (c.Normal.isValid() && donde) {
+        // El marco que pone el escritorio también ha de caber, si ya se sabe cuánto ocupa.
+        const QRect dentro = m_ventana->geometry();
+        const QRect fuera = m_ventana->frameGeometry();
+        const QMargins marco(dentro.left() - fuera.left(), dentro.top() - fuera.top(), fuera.right() - dentro.right(),
+                             fuera.bottom() - dentro.bottom());
+        m_ventana->setGeometry(DentroDe(c.Normal, donde->availableGeometry() - marco));
+    }
     // Minimizada no se restaura: una ventana que arranca minimizada parece no haber arrancado. Maximizar
     // dentro del propio aviso de mostrar lo deshace la plataforma al terminar de mostrar: va después.
     if (c.ShowCmd == SwMaximizada) {

@@ -64,7 +64,8 @@ void PreparaAplicacion()
 }
 
 int EjecutaOrvela(const QString &dirPrograma,
-                  const std::function<void(TOrvelaForm &, const MarcasArranque &)> &trasCargar)
+                  const std::function<void(TOrvelaForm &, const MarcasArranque &)> &trasCargar,
+                  const std::function<void(TOrvelaForm &)> &alPintar)
 {
     MarcasArranque marcas;
     marcas.inicio = AhoraNs();
@@ -126,6 +127,12 @@ int EjecutaOrvela(const QString &dirPrograma,
             },
             Qt::QueuedConnection);
     }
+    if (alPintar) {
+        TOrvelaForm *ventana = principal.get();
+        QObject::connect(ventana, &TOrvelaForm::PrimeraPaginaPintada, ventana, [ventana, alPintar] { alPintar(*ventana); });
+    }
+    // El proceso termina con la ventana principal, aunque quede otra abierta (la ayuda, un mensaje).
+    QObject::connect(principal.get(), &TOrvelaForm::Cerrando, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     principal->show();
     return QApplication::exec();
 }

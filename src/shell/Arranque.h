@@ -26,5 +26,7 @@ qint64 AhoraNs();
 // Todo el arranque y el bucle de mensajes; devuelve el código de salida del proceso.
 // `dirPrograma` vacío: la carpeta del ejecutable.
 // `trasCargar` corre una vez, con la primera página pintada y todas las versiones cargadas (para medir).
+// `alPintar` corre en cuanto la primera página está pintada, antes de lo que queda del arranque (para las pruebas).
 int EjecutaOrvela(const QString &dirPrograma = {},
-                  const std::function<void(TOrvelaForm &, const MarcasArranque &)> &trasCargar = {});
+                  const std::function<void(TOrvelaForm &, const MarcasArranque &)> &trasCargar = {},
+                  const std::function<void(TOrvelaForm &)> &alPintar = {});

@@ -3,6 +3,7 @@
 #include "AjustesOpciones.h"
 #include "AlmacenVentana.h"
 #include "BookTables.h"
+#include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "MotorVoz.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,22 +257,19 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
             f.TextosTC->setCurrentIndex(indice);
     });
     f.PanelEstado[3]->setText(f.TemaActual);
-    // La cita del día y, cuando se cierra, la voz guardada: con la primera página ya a la vista, el motor
-    // arrancado y las demás versiones cargadas (en cola, tras todo lo que sigue a la primera página).
-    connect(
-        &f, &TOrvelaForm::PrimeraPaginaPintada, this,
-        [this] {
-            Paso("cita del día", [this] {
-                if (MuestraCitaDia &&
-                    FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
-                    MuestraCitaDia();
-            });
-            Paso("voz", [this] { PonVoz(); });
-            Q_EMIT f.ArranqueTerminado();
-        },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     Paso("paneles", [this] { m_vista.RecuerdaPaneles(); });
     m_vista.ApuntesDPVisibleChanged();
+}
+
+void GuardaFormaPrincipal::TerminaArranque()
+{
+    Paso("cita del día", [this] {
+        if (MuestraCitaDia && !f.SeEstaCerrando() &&
+            FormatoAjustes::LeeBooleano(LeeValor(QStringLiteral("MostrarCita"))).value_or(true))
+            MuestraCitaDia();
+    });
+    Paso("voz", [this] { PonVoz(); });
+    Q_EMIT f.ArranqueTerminado();
 }
 
 void GuardaFormaPrincipal::PonVoz()
@@ -298,7 +297,12 @@ void GuardaFormaPrincipal::Guarda()
     if (m_vista.EnPantallaCompleta())
         m_lugarAlCerrar = std::pair{m_vista.Guardada().Geometria, m_vista.Guardada().Estado};
     m_vista.AlCerrar();
-    m_guardaForma->Guarda();
+    // Se dice al cerrar, una vez: la próxima vez el programa abriría como antes sin que nadie supiera por qué.
+    if (!m_guardaForma->Guarda()) {
+        Dialogos::Actual().Error(&f, QStringLiteral("No se pudieron guardar los ajustes en el archivo:\r%1\r"
+                                                    "La próxima vez el programa abrirá con los ajustes anteriores.")
+                                         .arg(QDir::toNativeSeparators(m_guardaForma->Almacen().Ajustes().Ruta())));
+    }
 }
 
 void GuardaFormaPrincipal::GuardaSiFalta()

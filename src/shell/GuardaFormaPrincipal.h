@@ -30,6 +30,9 @@ public:
     void PonValor(const QString &nombre, const QString &valor);
 
     void GuardaFormaRestorePlacement();
+    // Con la primera página a la vista, el motor arrancado y las demás versiones cargadas: la cita del día (si
+    // toca y la ventana no se está cerrando) y, cuando se cierra, la voz guardada.
+    void TerminaArranque();
     // Tras aceptar el cierre; y desde el destructor de la ventana si no llegó a cerrarse.
     void Guarda();
     void GuardaSiFalta();

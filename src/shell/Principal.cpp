@@ -19,6 +19,7 @@
 #include "FormatoAjustes.h"
 #include "GuardaFormaPrincipal.h"
 #include "ImpresionVentana.h"
+#include "LecturaArchivo.h"
 #include "LecturaEnVoz.h"
 #include "LecturaVentana.h"
 #include "LineaIndicaciones.h"
@@ -76,6 +77,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -607,8 +610,7 @@ void TOrvelaForm::ConectaIndicaciones()
 
 void TOrvelaForm::Conecta()
 {
-    connect(&m_estado, &EstadoLectura::ErrorCarga, this,
-            [this](const QString &mensaje) { Dialogos::Actual().Error(this, mensaje); });
+    connect(&m_estado, &EstadoLectura::ErrorCarga, this, &TOrvelaForm::AvisaArranque);
     // La caja de error del motor la pone la lectura en voz; aquí, la voz que quedó en uso.
     connect(SpVoz, &MotorVoz::Fallo, this, &TOrvelaForm::MuestraVoz);
     m_lecturaVoz = new LecturaEnVoz({Accion(QStringLiteral("HerramientasTextoVoz")),
@@ -676,10 +678,11 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
     m_estado.PonCargando(true);
     while (TextosTC->count() > 0)
         TextosTC->removeTab(0);
+    Biblioteca biblioteca;
     try {
         // Solo la primera versión lee sus filas antes de la primera página; las demás, justo después de pintarla
         // (o en cuanto se usen).
-        m_estado.PonBiblioteca(CargaBiblias(
+        biblioteca = CargaBiblias(
             m_dirTextos,
             [this, &trasCadaVersion](const TBiblia3 &biblia) {
                 const int i = TextosTC->addTab(biblia.TituloPestana());
@@ -687,18 +690,24 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
                 if (trasCadaVersion)
                     trasCadaVersion();
             },
-            1, mientrasCarga));
+            1, mientrasCarga);
     } catch (const ErrorCatalogoVacio &) {
         throw ErrorArranque(MensajeCatalogoVacio, SalidaCatalogoVacio);
     } catch (const ErrorBaseDatos &e) {
         throw ErrorArranque(QStringLiteral("No se pudieron abrir los textos bíblicos:\r%1").arg(e.Mensaje()),
                             SalidaFallo);
     }
+    const QStringList fallos = biblioteca.fallos;
+    m_estado.PonBiblioteca(std::move(biblioteca));
     if (m_estado.NumBiblias() == 0) {
-        throw ErrorArranque(QStringLiteral("Ninguna versión de la Biblia del catálogo se pudo cargar\r"
-                                           "Instale un módulo o marque una versión para mostrar"),
-                            SalidaFallo);
+        QString mensaje = QStringLiteral("Ninguna versión de la Biblia del catálogo se pudo cargar\r"
+                                         "Instale un módulo o marque una versión para mostrar");
+        for (const QString &fallo : fallos)
+            mensaje += u'\r' + fallo;
+        throw ErrorArranque(mensaje, SalidaFallo);
     }
+    // Las que no se pudieron leer se dicen tras la primera página, con las demás ya a la vista.
+    m_avisosArranque << fallos;
     const int compara = TextosTC->addTab(TituloCompara);
     TextosTC->setTabToolTip(compara, IndicacionCompara);
 
@@ -725,6 +734,9 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
 
 void TOrvelaForm::TrasPrimeraPagina()
 {
+    // Cerrada entre la primera página y este paso (el fin de la sesión, un guion): nada más del arranque.
+    if (m_cerrando)
+        return;
     // Lo que la primera página no necesita: la lista de letras de los apuntes y el motor de voz (arrancarlo
     // abre el dispositivo de sonido).
     QComboBox *tipoLetra = ApuntesDP->Controles().TipoLetra;
@@ -735,11 +747,29 @@ void TOrvelaForm::TrasPrimeraPagina()
     Voces = SpVoz->GetVoices();
     MuestraVoz();
     m_lecturaVoz->PonVoces(Voces);
+    Q_EMIT PrimeraPaginaPintada();
+    // Cada paso que sigue puede mostrar un mensaje, con su propio bucle de eventos: van en orden, en esta misma
+    // llamada, para que ninguno se abra dentro de otro, y se dejan en cuanto la ventana se cierra.
     // Sin voces el programa sigue: el motor dice por qué y las órdenes de voz quedan apagadas.
     if (Voces.Count() == 0 && !SpVoz->UltimoError().isEmpty())
-        Dialogos::Actual().Error(this, SpVoz->UltimoError());
-    Q_EMIT PrimeraPaginaPintada();
+        AvisaArranque(SpVoz->UltimoError());
+    for (const QString &aviso : std::exchange(m_avisosArranque, {}))
+        AvisaArranque(aviso);
+    if (m_cerrando)
+        return;
     m_estado.CompletaCarga();
+    if (m_cerrando)
+        return;
+    Ajustes->TerminaArranque();
+}
+
+void TOrvelaForm::AvisaArranque(const QString &mensaje)
+{
+    if (m_cerrando) {
+        qWarning("%s", qPrintable(QString(mensaje).replace(u'\r', u' ')));
+        return;
+    }
+    Dialogos::Actual().Error(this, mensaje);
 }
 
 void TOrvelaForm::MuestraVoz()
@@ -760,13 +790,21 @@ void TOrvelaForm::AyudaCitaExecute()
 
 void TOrvelaForm::CargaCitas()
 {
-    QFile archivo(m_dirPrograma + QStringLiteral("Citas.ini"));
-    if (!archivo.open(QIODevice::ReadOnly)) {
-        throw ErrorArranque(QStringLiteral("No se pudo leer el archivo de citas:\r%1")
-                                .arg(QDir::toNativeSeparators(archivo.fileName())),
-                            SalidaFallo);
+    const QString ruta = m_dirPrograma + QStringLiteral("Citas.ini");
+    QString motivo;
+    // Una lista de citas es texto corto: más que esto no es un "Citas.ini".
+    const std::optional<QByteArray> contenido = LeeArchivoEntero(
+        ruta, 4 * 1024 * 1024, QStringLiteral("Es demasiado grande para ser una lista de citas."), &motivo);
+    if (!contenido) {
+        // Sin su archivo no hay cita del día, pero todo lo demás sirve: se dice una vez y la orden se apaga.
+        m_avisosArranque << QStringLiteral("No se pudo leer el archivo de citas:\r%1\r%2\r"
+                                           "El programa sigue sin la cita del día.")
+                                .arg(QDir::toNativeSeparators(ruta), motivo);
+        Accion(QStringLiteral("AyudaCita"))->setEnabled(false);
+        Ajustes->MuestraCitaDia = {};
+        return;
     }
-    m_listaCitas = LineasCitas(archivo.readAll());
+    m_listaCitas = LineasCitas(*contenido);
 }
 
 void TOrvelaForm::ArchivoSalirExecute()
@@ -776,13 +814,14 @@ void TOrvelaForm::ArchivoSalirExecute()
 
 void TOrvelaForm::closeEvent(QCloseEvent *evento)
 {
-    // Las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo). Si el guardado falla la ventana
-    // sigue abierta, para no perderlas; si el usuario cancela el diálogo, se cierra.
+    // Las notas cambiadas se guardan sin preguntar (sin nombre: el diálogo). Si no quedan guardadas (falla, o el
+    // usuario cancela el diálogo) la ventana sigue abierta, para no perderlas.
     if (!m_editorApuntes->GuardaAlCerrar()) {
         evento->ignore();
         return;
     }
     evento->accept();
+    m_cerrando = true;
     Q_EMIT Cerrando();
 }
 

@@ -105,6 +105,7 @@ public:
     const ListaVoces &VocesInstaladas() const { return Voces; }
     const EstilosTexto &EstilosPagina() const;
     bool EsPestanaCompara() const;
+    bool SeEstaCerrando() const { return m_cerrando; }
     int PestanaElegida() const;
     const VistaPrincipal &Vistas() const;
     const GuardaFormaPrincipal &AjustesVentana() const;
@@ -160,8 +161,11 @@ private:
     void IrHaciaBtnClick();
     // Crea, muestra y destruye el diálogo de la cita del día.
     void AyudaCitaExecute();
-    // Justo después de pintar la primera página: lo que ella no necesitaba.
+    // Justo después de pintar la primera página, uno tras otro: lo que ella no necesitaba, los avisos, las
+    // versiones diferidas, la cita del día y la voz guardada.
     void TrasPrimeraPagina();
+    // Un mensaje de error del arranque, salvo que la ventana ya se esté cerrando.
+    void AvisaArranque(const QString &mensaje);
     // La voz elegida en el panel 2 de la barra de estado, o "Sin voz".
     void MuestraVoz();
 
@@ -217,5 +221,10 @@ private:
     LineaIndicaciones *m_indicaciones = nullptr;
     bool m_primeraVez = true;
     bool m_pintada = false;
+    // Aceptado el cierre: nada de lo que quedaba pendiente del arranque abre ya una ventana.
+    bool m_cerrando = false;
+    // Lo que falló al crear la ventana sin impedir el arranque (una versión, "Citas.ini"): se dice tras la
+    // primera página, una vez.
+    QStringList m_avisosArranque;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -1,5 +1,6 @@
 #include "Arranque.h"
 #include "Dialogos.h"
+#include "Principal.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,5 +37,13 @@ int main(int argc, char *argv[])
         Dialogos::Usa(std::make_unique<DialogosConsola>());
     if (qEnvironmentVariableIsSet("ORVELA_MEDICION"))
         return EjecutaOrvela({}, InformaYSale);
+    // Como el fin de la sesión: con la primera página recién pintada se cierran las ventanas, sin pedirle al
+    // programa que termine.
+    if (qEnvironmentVariableIsSet("ORVELA_CIERRA_AL_PINTAR")) {
+        return EjecutaOrvela({}, {}, [](TOrvelaForm &ventana) {
+            QGuiApplication::setQuitOnLastWindowClosed(false);
+            ventana.close();
+        });
+    }
     return EjecutaOrvela();
 }

@@ -14,6 +14,21 @@ QList<VersoFixtura> Pequena(const QString &marca)
     return {{1, 1, 1, marca + u" En el principio"_qs}, {1, 1, 2, QString()}, {43, 3, 16, marca + u" Porque de tal manera"_qs}};
 }
 
+// Lo que no dejó cargar: el error del catálogo, o los avisos de las versiones que quedaron fuera (vacío si todo
+// cargó). En `cargada`, lo que sí se cargó.
+QString Fallo(const QString &dir, Biblioteca *cargada = nullptr)
+{
+    try {
+        Biblioteca b = CargaBiblias(dir);
+        const QString avisos = b.fallos.join(u'\n');
+        if (cargada)
+            *cargada = std::move(b);
+        return avisos;
+    } catch (const ErrorBaseDatos &e) {
+        return e.Mensaje();
+    }
+}
+
 } // namespace
 
 class TestBiblias : public QObject
@@ -158,18 +173,19 @@ private Q_SLOTS:
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
         }
         QString mensaje;
+        Biblioteca cargada;
         {
             const SinPrivilegiosDeLectura sinPrivilegios;
             QVERIFY(sinPrivilegios.Vale());
-            try {
-                CargaBiblias(f.Dir());
-            } catch (const ErrorBaseDatos &e) {
-                mensaje = e.Mensaje();
-            }
+            mensaje = Fallo(f.Dir(), &cargada);
         }
         QFile::setPermissions(f.Dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY2(!mensaje.isEmpty(), "se esperaba un error");
         QVERIFY2(mensaje.contains(mensajeContiene), qPrintable(mensaje));
+        // Lo que falla en una versión la deja fuera, con su nombre; lo del catálogo no deja cargar nada.
+        const bool deVersion = caso == u"sinbible" || caso == u"basura" || caso == u"trescolumnas";
+        QCOMPARE(mensaje.startsWith(u"No se pudo cargar la versión A.bbl:"_qs), deVersion);
+        QVERIFY(cargada.biblias.empty());
     }
 
     // Archivos de versión hechos a propósito: la carga termina enseguida con un mensaje que nombra el archivo, sin
@@ -215,15 +231,65 @@ private Q_SLOTS:
         FixturaTextos f(m_tmp.filePath(u"hecha "_qs + QString::fromUtf8(QTest::currentDataTag())));
         f.Version(u"Buena.bbl"_qs, Pequena(u"B"_qs));
         f.BaseHecha(u"Mala.bbl"_qs, ordenes);
-        f.Catalogo({{u"Buena.bbl"_qs, 1, u"B"_qs}, {u"Mala.bbl"_qs, 1, u"M"_qs}});
-        try {
-            CargaBiblias(f.Dir());
-            QFAIL("se esperaba un error");
-        } catch (const ErrorBaseDatos &e) {
-            QVERIFY2(e.Mensaje().contains(QDir::toNativeSeparators(f.Dir() + u"/Mala.bbl"_qs)), qPrintable(e.Mensaje()));
-            QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
-        }
+        f.Catalogo({{u"Buena.bbl"_qs, 1, u"B"_qs}, {u"Mala.bbl"_qs, 1, u"M"_qs, u"La Mala"_qs}});
+        // La buena se carga; la mala queda fuera con su mensaje.
+        Biblioteca b;
+        const QString mensaje = Fallo(f.Dir(), &b);
+        QCOMPARE(b.biblias.size(), size_t(1));
+        QCOMPARE(b.biblias.front()->Abbreviation, u"B"_qs);
+        QVERIFY2(mensaje.startsWith(u"No se pudo cargar la versión La Mala:"_qs), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QDir::toNativeSeparators(f.Dir() + u"/Mala.bbl"_qs)), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(mensajeContiene), qPrintable(mensaje));
     }
+
+    // Un libro fuera de 1–66 rechaza la versión con un mensaje que nombra el archivo y la fila, aunque las demás
+    // filas sean buenas; las otras versiones se cargan.
+    void libro_fuera_de_1_a_66_data()
+    {
+        QTest::addColumn<QString>("libro");
+        QTest::addColumn<QString>("mensajeContiene");
+        QTest::newRow("0") << "0" << "el libro 0 (capítulo 2, versículo 3)";
+        QTest::newRow("-1") << "-1" << "el libro -1";
+        QTest::newRow("67") << "67" << "el libro 67";
+        QTest::newRow("INT_MIN") << "-2147483648" << "el libro -2147483648";
+        QTest::newRow("INT_MAX") << "2147483647" << "el libro 2147483647";
+        // Cortado a 32 bits sería el libro 1.
+        QTest::newRow("más de 32 bits") << "4294967297" << "el libro 4294967297";
+        QTest::newRow("nulo") << "NULL" << "el libro 0";
+        QTest::newRow("texto") << "'Gen'" << "el libro 0";
+    }
+    void libro_fuera_de_1_a_66()
+    {
+        QFETCH(QString, libro);
+        QFETCH(QString, mensajeContiene);
+        FixturaTextos f(m_tmp.filePath(u"libro "_qs + QString::fromUtf8(QTest::currentDataTag())));
+        f.Version(u"Buena.bbl"_qs, Pequena(u"B"_qs));
+        f.Version(u"Mala.bbl"_qs, Pequena(u"M"_qs));
+        {
+            BaseDatos db;
+            db.AbreOCrea(f.Dir() + u"/Mala.bbl"_qs);
+            db.Ejecuta(QStringLiteral("insert into Bible values (%1, 2, 3, 'fila dañada')").arg(libro).toUtf8().constData());
+            db.Ejecuta("insert into Bible values (66, 22, 21, 'detrás de la dañada')");
+        }
+        f.Catalogo({{u"Buena.bbl"_qs, 1, u"B"_qs}, {u"Mala.bbl"_qs, 1, u"M"_qs, u"La Mala"_qs}});
+        const Biblioteca b = CargaBiblias(f.Dir());
+        QCOMPARE(b.biblias.size(), size_t(1));
+        QCOMPARE(b.biblias.front()->Abbreviation, u"B"_qs);
+        QCOMPARE(b.fallos.size(), 1);
+        const QString &mensaje = b.fallos.first();
+        QVERIFY2(mensaje.startsWith(u"No se pudo cargar la versión La Mala:"_qs), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QDir::toNativeSeparators(f.Dir() + u"/Mala.bbl"_qs)), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(u"está dañada: la fila 4 de la tabla Bible"_qs), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(mensajeContiene), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(u"los libros van del 1 al 66"_qs), qPrintable(mensaje));
+        // El archivo no se toca: sigue con sus cinco filas.
+        BaseDatos db;
+        db.Abre(f.Dir(), u"Mala.bbl"_qs);
+        Sentencia cuenta = db.Prepara("select count(*) from Bible");
+        QVERIFY(cuenta.Paso());
+        QCOMPARE(cuenta.Entero(0), 5);
+    }
+
 
     // Lo que cabe en los topes se carga entero; una fila, un byte o un versículo más, no. Los topes de texto son en
     // bytes de UTF-8, no en letras.
@@ -281,17 +347,18 @@ private Q_SLOTS:
             f.Version(u"A.bbl"_qs, lista);
             f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
             lista.clear();
-            try {
-                const Biblioteca b = CargaBiblias(f.Dir());
-                QVERIFY2(mensajeContiene.isEmpty(), "se esperaba un error");
+            Biblioteca b;
+            const QString mensaje = Fallo(f.Dir(), &b);
+            if (mensajeContiene.isEmpty()) {
+                QVERIFY2(mensaje.isEmpty(), qPrintable(mensaje));
                 const TablaVersos &t = *b.biblias.front()->Versos;
                 QCOMPARE(t.RecordCount(), capitulos * versos);
                 QCOMPARE(t.TextoEn(t.RecordCount() - 1), ultimo);
-            } catch (const ErrorBaseDatos &e) {
-                QVERIFY2(!mensajeContiene.isEmpty(), qPrintable(e.Mensaje()));
-                QVERIFY2(e.Mensaje().contains(QDir::toNativeSeparators(f.Dir() + u"/A.bbl no se puede cargar"_qs)),
-                         qPrintable(e.Mensaje()));
-                QVERIFY2(e.Mensaje().contains(mensajeContiene), qPrintable(e.Mensaje()));
+            } else {
+                QVERIFY(b.biblias.empty());
+                QVERIFY2(mensaje.contains(QDir::toNativeSeparators(f.Dir() + u"/A.bbl no se puede cargar"_qs)),
+                         qPrintable(mensaje));
+                QVERIFY2(mensaje.contains(mensajeContiene), qPrintable(mensaje));
             }
             QDir(f.Dir()).removeRecursively();
         }

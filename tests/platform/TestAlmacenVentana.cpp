@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +108,7 @@ private Q_SLOTS:
         QTest::newRow("no son números") << QByteArray("a,b,c,d");
         QTest::newRow("al revés") << QByteArray("500,500,100,100");
         QTest::newRow("tres números") << QByteArray("1,2,3");
+        QTest::newRow("ancho que no cabe en un entero") << QByteArray("-2000000000,0,2000000000,300");
     }
     void colocacion_rara_deja_la_de_diseno()
     {
@@ -118,6 +120,33 @@ private Q_SLOTS:
         QCOMPARE(v.size(), QSize(400, 300));
         QVERIFY(v.geometry().intersects(v.screen()->availableGeometry()));
         QCOMPARE(v.campo->text(), u"Juan"_qs);
+    }
+
+    // Más grande que la pantalla, o saliéndose de ella: se achica y se mete en la pantalla, y así se guarda.
+    void colocacion_mayor_que_la_pantalla_data()
+    {
+        QTest::addColumn<QByteArray>("normPos");
+        QTest::newRow("enorme") << QByteArray("0,0,2000000000,2000000000");
+        QTest::newRow("más ancha que la pantalla") << QByteArray("10,10,100000,310");
+        QTest::newRow("se sale por abajo a la derecha") << QByteArray("-300,-200,100000,100000");
+    }
+    void colocacion_mayor_que_la_pantalla()
+    {
+        QFETCH(QByteArray, normPos);
+        QVERIFY(EscribeAjustesAMano(m_ruta, "[Principal]\nNormPos=\"" + normPos + "\"\n"));
+        Ventana v;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const QRect pantalla = v.screen()->availableGeometry();
+        const QRect marco = v.frameGeometry();
+        QVERIFY2(pantalla.contains(marco), qPrintable(u"%1,%2 %3x%4 en %5x%6"_qs.arg(marco.x()).arg(marco.y()).arg(marco.width())
+                                                          .arg(marco.height()).arg(pantalla.width()).arg(pantalla.height())));
+        QVERIFY(v.almacen->Guarda());
+        const QString ini = Lee(m_ruta);
+        const qsizetype desde = ini.indexOf(u"NormPos=\""_qs) + 9;
+        const auto guardado = AlmacenFormulario::LeeRectangulo(ini.mid(desde, ini.indexOf(u'"', desde) - desde));
+        QVERIFY(guardado);
+        QVERIFY2(pantalla.contains(*guardado), qPrintable(ini));
     }
 
     void maximizada_se_restaura_maximizada()
@@ -152,6 +181,12 @@ private Q_SLOTS:
         {
             Ventana nuncaMostrada;
             nuncaMostrada.almacen->GuardaSiFalta();
+        }
+        QVERIFY(Lee(m_ruta).contains(u"LibroCB_Text=Juan"_qs));
+        // Tampoco al cerrarla sin haberla mostrado: lo que tiene es lo de diseño, no lo que el usuario dejó.
+        {
+            Ventana nuncaMostrada;
+            QVERIFY(nuncaMostrada.almacen->Guarda());
         }
         QVERIFY(Lee(m_ruta).contains(u"LibroCB_Text=Juan"_qs));
     }

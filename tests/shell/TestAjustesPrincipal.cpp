@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -279,6 +281,52 @@ private Q_SLOTS:
         v->Cierra();
         QVERIFY(Lee(m_ini).contains(u"[Principal]"_qs));
         QVERIFY(Lee(m_ini).contains(u"FontText_FontSize=%1"_qs.arg(tamanoTexto)));
+    }
+
+    // Donde no se puede escribir el archivo de ajustes: al cerrar se dice una vez, en español, cuál es; y el que
+    // había queda como estaba.
+    void ajustes_que_no_se_pueden_guardar_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("una carpeta en lugar del archivo") << u"carpeta"_qs;
+        QTest::newRow("un archivo en lugar de su carpeta") << u"archivo"_qs;
+    }
+    void ajustes_que_no_se_pueden_guardar()
+    {
+        QFETCH(QString, caso);
+        const QString carpeta = QFileInfo(m_ini).absolutePath();
+        if (caso == u"carpeta") {
+            QVERIFY(QDir().mkpath(m_ini));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(carpeta).absolutePath()));
+            QVERIFY(EscribeAjustesAMano(carpeta, "no soy una carpeta"));
+        }
+        auto v = Abre();
+        QVERIFY(m_dialogos->Mensajes().isEmpty());
+        VaA(*v, u"Juan"_qs, u"3"_qs, u"16"_qs);
+        v->Cierra();
+        const QStringList mensajes = m_dialogos->Mensajes();
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.first().startsWith(u"No se pudieron guardar los ajustes"_qs), qPrintable(mensajes.first()));
+        QVERIFY2(mensajes.first().contains(QDir::toNativeSeparators(m_ini)), qPrintable(mensajes.first()));
+        QCOMPARE(m_dialogos->Pedidos().last().tipo, DialogosPrueba::Tipo::Error);
+        QCOMPARE(QFileInfo(caso == u"carpeta" ? m_ini : carpeta).isDir(), caso == u"carpeta");
+    }
+
+    // Cerrada antes de mostrarse nunca (el fin de la sesión durante la carga): no leyó los ajustes, así que
+    // tampoco los escribe con los de diseño encima de los del usuario.
+    void cerrada_sin_mostrarse_no_pisa_los_ajustes()
+    {
+        const QByteArray guardados("[Principal]\nLibroCB_Text=Juan\nCapituloEdit_Text=3\nVersoEdit_Text=16\nTabIndex=2\n");
+        QVERIFY(EscribeAjustesAMano(m_ini, guardados));
+        {
+            VentanaPrueba v(m_programa, false);
+            QVERIFY(v.Ventana().close());
+        }
+        QCOMPARE(Lee(m_ini).toUtf8(), guardados);
+        QVERIFY(m_dialogos->Mensajes().isEmpty());
+        auto v = Abre();
+        QCOMPARE(v->Estado().CitaActual(), (VerseRef{43, 3, 16}));
     }
 
     void paneles_guardados()

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,52 @@ private Q_SLOTS:
         QCOMPARE(nota, conNota);
         QCOMPARE(siguiente, !conNota);
         QCOMPARE(m_dialogos->Mensajes(), mensajes);
+    }
+
+    // Una versión dañada, leída tras la primera página, avisa con una caja que tiene su propio bucle de eventos: la
+    // cita del día se abre cuando esa caja ya se cerró, no dentro de ella.
+    void la_cita_espera_a_que_se_cierre_el_aviso()
+    {
+        class DialogosModales : public DialogosPrueba
+        {
+        public:
+            int abiertos = 0;
+            bool anidado = false;
+            void Error(QWidget *padre, const QString &texto) override
+            {
+                DialogosPrueba::Error(padre, texto);
+                // Como una caja modal: mientras está abierta se atiende lo que haya en cola.
+                ++abiertos;
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                --abiertos;
+            }
+            int Ejecuta(QDialog &dialogo) override
+            {
+                anidado = anidado || abiertos > 0;
+                return DialogosPrueba::Ejecuta(dialogo);
+            }
+        };
+        const QString programa = m_tmp.filePath(u"danada"_qs);
+        FixturaTextos f(programa + u"/Textos"_qs);
+        f.Version(u"RV.bbl"_qs, FixturaTextos::BibliaCompleta(2));
+        f.VersionSinTabla(u"MALA.bbl"_qs);
+        f.Catalogo({{u"RV.bbl"_qs, 1, u"RV"_qs, u"Reina-Valera"_qs}, {u"MALA.bbl"_qs, 1, u"MAL"_qs, u"Mala"_qs}});
+        QVERIFY(FixturaTextos::Citas(programa, "Gn 1.2\r\n"));
+
+        auto modales = std::make_unique<DialogosModales>();
+        DialogosModales *dialogos = modales.get();
+        Dialogos::Usa(std::move(modales));
+        const auto restaura = qScopeGuard([this] { m_dialogos = InstalaDialogosPrueba(); });
+        {
+            VentanaPrueba v(programa, true, new MotorVoz(std::make_unique<SalidaMemoria>()));
+            const QList<DialogosPrueba::Pedido> pedidos = dialogos->Pedidos();
+            QCOMPARE(pedidos.size(), 2);
+            QCOMPARE(pedidos[0].tipo, DialogosPrueba::Tipo::Error);
+            QVERIFY2(pedidos[0].texto.contains(u"No se pudo cargar la versión Mala"_qs), qPrintable(pedidos[0].texto));
+            QCOMPARE(pedidos[1].tipo, DialogosPrueba::Tipo::Dialogo);
+            QVERIFY(!dialogos->anidado);
+        }
     }
 
     // Buscar un versículo (la cita del día, leer en voz alta) no mueve el cursor de la tabla: en el último capítulo,

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
@@ -87,10 +88,17 @@ void CarpetaDeCaso(const QString &dir, const QString &caso)
         f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}, {u"B.bbl"_qs, 1, u"B"_qs}});
     } else if (caso == u"sintabla") {
         f.VersionSinTabla(u"A.bbl"_qs);
-        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
-    } else if (caso == u"sincitas") {
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs, u"Antigua dañada"_qs}});
+    } else if (caso == u"primeradanada") {
+        f.VersionSinTabla(u"A.bbl"_qs);
+        f.Version(u"B.bbl"_qs, Versos(u"B"_qs));
+        f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs, u"Antigua dañada"_qs}, {u"B.bbl"_qs, 1, u"B"_qs, u"Buena"_qs}});
+    } else if (caso == u"sincitas" || caso == u"citascarpeta") {
         f.Version(u"A.bbl"_qs, Versos(u"A"_qs));
         f.Catalogo({{u"A.bbl"_qs, 1, u"A"_qs}});
+        if (caso == u"citascarpeta")
+            QVERIFY(QDir(dir).mkpath(u"Citas.ini"_qs));
+        return;
     } else if (caso == u"htmlcatalogo") {
         // HTML en los textos del catálogo (llegan de la descripción de un módulo): leer /dev/zero no acaba nunca.
         const QString imagen = u"<img src=\"/dev/zero\">"_qs;
@@ -121,8 +129,7 @@ void CarpetaDeCaso(const QString &dir, const QString &caso)
                                     "[Principal]\nTema=\"<img src=/dev/zero>\"\n"));
         return;
     }
-    if (caso != u"sincitas")
-        QVERIFY(FixturaTextos::Citas(dir, "Jn 3.16\r\n"));
+    QVERIFY(FixturaTextos::Citas(dir, "Jn 3.16\r\n"));
 }
 
 // Una acción de la barra, o el botón suelto que la muestra.
@@ -933,8 +940,8 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QTest::newRow("todas ocultas") << u"ocultas"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
         QTest::newRow("archivos ausentes") << u"ausentes"_qs << 1 << u"Ninguna versión de la Biblia"_qs;
         QTest::newRow("sin catálogo") << u"sincatalogo"_qs << 1 << u"Textos.stb"_qs;
-        QTest::newRow("versión sin tabla") << u"sintabla"_qs << 1 << u"No se pudieron abrir los textos bíblicos"_qs;
-        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Citas.ini"_qs;
+        // La única versión, dañada: ninguna que mostrar, y el mensaje dice cuál falló.
+        QTest::newRow("versión sin tabla") << u"sintabla"_qs << 1 << u"No se pudo cargar la versión Antigua dañada"_qs;
     }
 
     void fallos_al_crear()
@@ -960,34 +967,94 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QVERIFY(form.ListaCitas().isEmpty());
     }
 
+    // Lo que no impide arrancar: se arranca con lo que hay y se dice una vez qué faltó.
+    void arranca_con_lo_que_hay_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("pestanas");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<bool>("conCita");
+        QTest::newRow("primera versión dañada")
+            << u"primeradanada"_qs << QStringList{u" B "_qs, TituloCompara}
+            << u"No se pudo cargar la versión Antigua dañada"_qs << true;
+        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << QStringList{u" A "_qs, TituloCompara}
+                                       << u"Citas.ini"_qs << false;
+        QTest::newRow("Citas.ini es una carpeta") << u"citascarpeta"_qs << QStringList{u" A "_qs, TituloCompara}
+                                                  << u"Citas.ini"_qs << false;
+    }
+
+    void arranca_con_lo_que_hay()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, pestanas);
+        QFETCH(QString, mensaje);
+        QFETCH(bool, conCita);
+        const QString dir = m_tmp.filePath(caso);
+        CarpetaDeCaso(dir, caso);
+        m_v.reset();
+        m_dialogos->Limpia();
+        m_v = std::make_unique<VentanaPrueba>(dir);
+        QStringList titulos;
+        for (int i = 0; i < C<QTabBar>("TextosTC")->count(); ++i)
+            titulos << C<QTabBar>("TextosTC")->tabText(i);
+        QCOMPARE(titulos, pestanas);
+        QVERIFY(!m_v->TextoPagina().isEmpty());
+        // Una sola vez, y antes de la cita del día si la hay.
+        const QStringList mensajes = m_dialogos->Mensajes();
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY2(mensajes.first().contains(mensaje), qPrintable(mensajes.first()));
+        QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Error);
+        const bool pidioCita = std::any_of(m_dialogos->Pedidos().cbegin(), m_dialogos->Pedidos().cend(),
+                                           [](const DialogosPrueba::Pedido &p) { return p.tipo == DialogosPrueba::Tipo::Dialogo; });
+        QCOMPARE(pidioCita, conCita);
+        QCOMPARE(Accion(u"AyudaCita"_qs)->isEnabled(), conCita);
+        if (!conCita)
+            QVERIFY2(mensajes.first().contains(u"sin la cita del día"_qs), qPrintable(mensajes.first()));
+        QCOMPARE(PanelEstado(1)->text(), m_v->Estado().Biblia(1).Name);
+    }
+
     void programa_real_data()
     {
         QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("variables");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("catálogo vacío") << u"vacio"_qs << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo\r(una Biblia en español: sudo apt install sword-text-sparv)"_qs;
-        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << 1 << u"Error: No se pudo leer el archivo de citas"_qs;
+        QTest::addColumn<bool>("error");
+        const QStringList medicion{u"ORVELA_SIN_DIALOGOS"_qs, u"ORVELA_MEDICION"_qs};
+        QTest::newRow("catálogo vacío") << u"vacio"_qs << medicion << 100 << u"Error: La base de datos de Textos está vacía\rInstale un módulo\r(una Biblia en español: sudo apt install sword-text-sparv)"_qs << true;
+        // Arranca, dice que falta, y termina con 0.
+        QTest::newRow("sin Citas.ini") << u"sincitas"_qs << medicion << 0 << u"Error: No se pudo leer el archivo de citas"_qs << true;
         // Se muestra, se cierra y termina con 0 sin ningún mensaje.
-        QTest::newRow("completo") << u"completo"_qs << 0 << u"mostrada "_qs;
+        QTest::newRow("completo") << u"completo"_qs << medicion << 0 << u"mostrada "_qs << false;
         // Lo que viene de archivos se muestra como texto: una imagen en él nunca se carga.
-        QTest::newRow("HTML en el catálogo") << u"htmlcatalogo"_qs << 0 << u"mostrada "_qs;
-        QTest::newRow("HTML en el tema guardado") << u"temahtml"_qs << 0 << u"mostrada "_qs;
+        QTest::newRow("HTML en el catálogo") << u"htmlcatalogo"_qs << medicion << 0 << u"mostrada "_qs << false;
+        QTest::newRow("HTML en el tema guardado") << u"temahtml"_qs << medicion << 0 << u"mostrada "_qs << false;
         // Una versión hecha a propósito no deja el arranque esperando: se dice cuál y por qué.
-        QTest::newRow("vista sin fin") << u"vistasinfin"_qs << 1 << u"A.bbl no sirve: Bible es una vista"_qs;
-        QTest::newRow("versículo de 48 MB") << u"versiculoenorme"_qs << 1
+        QTest::newRow("vista sin fin") << u"vistasinfin"_qs << medicion << 1 << u"A.bbl no sirve: Bible es una vista"_qs
+                                       << true;
+        QTest::newRow("versículo de 48 MB") << u"versiculoenorme"_qs << medicion << 1
                                             << u"A.bbl no se puede cargar: la fila 1 de la tabla Bible tiene un "
-                                               "texto de más de 16384 bytes"_qs;
-        QTest::newRow("capítulo de 32 MB") << u"capituloenorme"_qs << 1
-                                           << u"A.bbl no se puede cargar: Génesis 1 tiene más de 256 KiB de texto"_qs;
+                                               "texto de más de 16384 bytes"_qs
+                                            << true;
+        QTest::newRow("capítulo de 32 MB") << u"capituloenorme"_qs << medicion << 1
+                                           << u"A.bbl no se puede cargar: Génesis 1 tiene más de 256 KiB de texto"_qs
+                                           << true;
         QTest::newRow("carpeta Textos sin permiso")
-            << u"carpetailegible"_qs << 1 << u"No se puede leer la carpeta de versiones"_qs;
+            << u"carpetailegible"_qs << medicion << 1 << u"No se puede leer la carpeta de versiones"_qs << true;
+        // Cerrada entre la primera página y la cita del día como al terminar la sesión (se cierran las ventanas
+        // sin pedir que el programa termine), con los diálogos de verdad: no se abre nada más, los ajustes quedan
+        // guardados y el proceso termina.
+        QTest::newRow("cerrada al pintar") << u"completo"_qs << QStringList{u"ORVELA_CIERRA_AL_PINTAR"_qs} << 0
+                                           << QString() << false;
     }
 
     void programa_real()
     {
         QFETCH(QString, caso);
+        QFETCH(QStringList, variables);
         QFETCH(int, codigo);
         QFETCH(QString, mensaje);
+        QFETCH(bool, error);
         // El programa lee su carpeta de donde está el ejecutable: se copia a una carpeta de prueba.
         QTemporaryDir dir;
         CarpetaDeCaso(dir.path(), caso);
@@ -996,21 +1063,30 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QProcess proceso;
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-        entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
-        entorno.insert(u"ORVELA_MEDICION"_qs, u"1"_qs);
         entorno.insert(u"XDG_CONFIG_HOME"_qs, dir.filePath(u"config"_qs));
+        for (const char *variable : {"ORVELA_SIN_DIALOGOS", "ORVELA_MEDICION", "ORVELA_CIERRA_AL_PINTAR"})
+            entorno.remove(QString::fromLatin1(variable));
+        for (const QString &variable : variables)
+            entorno.insert(variable, u"1"_qs);
         proceso.setProcessEnvironment(entorno);
         // Los permisos de la carpeta valen también para root.
         proceso.setChildProcessModifier(QuitaPrivilegiosDeLecturaAlHijo);
         proceso.start(binario, {});
-        const bool termino = proceso.waitForFinished(60000);
+        const bool termino = proceso.waitForFinished(30000);
+        if (!termino)
+            proceso.kill();
         QFile::setPermissions(dir.filePath(u"Textos"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(termino);
+        QVERIFY2(termino, "el proceso no terminó");
         QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
         QCOMPARE(proceso.exitCode(), codigo);
         const QString salida = QString::fromUtf8(proceso.readAllStandardError() + proceso.readAllStandardOutput());
         QVERIFY2(salida.contains(mensaje), qPrintable(salida));
-        QCOMPARE(salida.contains(u"Error:"_qs), codigo != 0);
+        QCOMPARE(salida.contains(u"Error:"_qs), error);
+        if (codigo == 0) {
+            QFile ajustes(dir.filePath(u"config/Brovan/Orvela 3.ini"_qs));
+            QVERIFY(ajustes.open(QIODevice::ReadOnly));
+            QVERIFY(ajustes.readAll().contains("[Principal]"));
+        }
     }
 };
 
