@@ -1,13 +1,16 @@
 #include "Dialogos.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -105,9 +108,18 @@ bool DialogosQt::ConfigurarPagina(QWidget *padre, QPrinter &impresora)
     return d.exec() == QDialog::Accepted;
 }
 
-bool DialogosQt::ConfigurarImpresora(QWidget *padre, QPrinter &impresora)
+bool DialogosQt::ConfigurarImpresora(QWidget *padre, QPrinter &impresora, UsoImpresora uso)
 {
     QPrintDialog d(&impresora, padre);
+    if (uso == UsoImpresora::Configurar) {
+        // Solo la impresora, el papel y la orientación: ni páginas ni copias, y un botón que no promete imprimir.
+        d.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        d.setWindowTitle(TituloConfigurarImpresora);
+        if (auto *botones = d.findChild<QDialogButtonBox *>()) {
+            if (QPushButton *aceptar = botones->button(QDialogButtonBox::Ok))
+                aceptar->setText(QStringLiteral("&Aceptar"));
+        }
+    }
     return d.exec() == QDialog::Accepted;
 }
 
@@ -202,9 +214,11 @@ bool DialogosPrueba::ConfigurarPagina(QWidget *, QPrinter &impresora)
     return Toma<bool>().value_or(false);
 }
 
-bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &impresora)
+bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &impresora, UsoImpresora uso)
 {
-    m_pedidos.append({Tipo::Impresora, {}, {}, {}});
+    m_pedidos.append({Tipo::Impresora,
+                      uso == UsoImpresora::Configurar ? DialogosQt::TituloConfigurarImpresora : QStringLiteral("Imprimir"),
+                      {}, {}});
     if (m_respuestas.empty())
         return false;
     if (const auto *pdf = std::get_if<ImpresoraPdf>(&m_respuestas.front())) {
@@ -214,6 +228,13 @@ bool DialogosPrueba::ConfigurarImpresora(QWidget *, QPrinter &impresora)
             impresora.setPageSize(pdf->papel->pageSize());
             impresora.setPageOrientation(pdf->papel->orientation());
         }
+        // Como el diálogo de Qt: un rango elegido deja la impresión en "páginas".
+        if (!pdf->paginas.isEmpty()) {
+            impresora.setPrintRange(QPrinter::PageRange);
+            impresora.setPageRanges(QPageRanges::fromString(pdf->paginas));
+        }
+        impresora.setCopyCount(pdf->copias);
+        impresora.setCollateCopies(pdf->juntas);
         m_respuestas.pop_front();
         return true;
     }

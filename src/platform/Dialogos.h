@@ -41,7 +41,10 @@ public:
     virtual std::optional<QColor> Color(QWidget *padre, const QColor &inicial) = 0;
     virtual std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) = 0;
     virtual bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) = 0;
-    virtual bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) = 0;
+    // Para imprimir: la impresora, las páginas y las copias ("Imprimir"). Para elegir la impresora, el papel y
+    // la orientación sin imprimir nada: `Configurar` ("Configurar impresora", botón "Aceptar").
+    enum class UsoImpresora { Imprimir, Configurar };
+    virtual bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora, UsoImpresora uso = UsoImpresora::Imprimir) = 0;
     // Uno de nuestros diálogos, modal; devuelve su resultado (QDialog::Accepted o QDialog::Rejected).
     virtual int Ejecuta(QDialog &dialogo) = 0;
 
@@ -66,8 +69,10 @@ public:
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
-    bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) override;
+    bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora, UsoImpresora uso = UsoImpresora::Imprimir) override;
     int Ejecuta(QDialog &dialogo) override;
+
+    static inline const QString TituloConfigurarImpresora = QStringLiteral("Configurar impresora");
 };
 
 // Para las pruebas: anota cada diálogo pedido y contesta con las respuestas puestas en cola.
@@ -92,18 +97,22 @@ public:
     struct Pedido
     {
         Tipo tipo;
-        QString texto; // el mensaje, el título del diálogo de archivo o el de nuestro diálogo
+        QString texto; // el mensaje, el título del diálogo de archivo, el de la impresora o el de nuestro diálogo
         QString propuesto;
         QString filtro; // el de los diálogos de archivo
         QMessageBox::Icon icono = QMessageBox::NoIcon; // el de las preguntas
         QString sufijo; // el de los diálogos de guardar
     };
     using Manejo = std::function<void(QDialog &)>;
-    // La impresora que elige el usuario: un PDF en `ruta`, con el papel y la orientación de `papel` si los hay.
+    // La impresora que elige el usuario: un PDF en `ruta`, con el papel y la orientación de `papel` si los hay, y
+    // las páginas ("1-2,5"; vacío: todas), copias y orden de copias pedidos.
     struct ImpresoraPdf
     {
         QString ruta;
         std::optional<QPageLayout> papel;
+        QString paginas = {};
+        int copias = 1;
+        bool juntas = true;
     };
     // A la configuración de página se contesta con el diseño aceptado (o false, cancelada); al diálogo de
     // impresora, con un PDF (o false).
@@ -128,7 +137,7 @@ public:
     std::optional<QColor> Color(QWidget *padre, const QColor &inicial) override;
     std::optional<QFont> Fuente(QWidget *padre, const QFont &inicial) override;
     bool ConfigurarPagina(QWidget *padre, QPrinter &impresora) override;
-    bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora) override;
+    bool ConfigurarImpresora(QWidget *padre, QPrinter &impresora, UsoImpresora uso = UsoImpresora::Imprimir) override;
     int Ejecuta(QDialog &dialogo) override;
 
 protected:

@@ -16,7 +16,9 @@
 #include <QTextLayout>
 #include <QTextList>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -90,6 +92,12 @@ PaginasImpresion::PaginasImpresion(const QPageLayout &diseno, const QByteArray &
         Prepara(*m_cabecera, m_metrica, m_cuerpo->defaultFont());
         LeeRtf(cabecera, m_cabecera.get());
         m_cabecera->setTextWidth(m_rectCabecera.width());
+        // Una cabecera que no cabe en una línea (un nombre de versión largo, márgenes anchos) baja el cuerpo de la
+        // primera página lo que ocupan sus líneas de más; siempre queda al menos la mitad del cuerpo.
+        const double alto = m_cabecera->documentLayout()->documentSize().height();
+        const QTextLayout *primera = m_cabecera->begin().layout();
+        const double unaLinea = primera && primera->lineCount() > 0 ? primera->lineAt(0).height() : alto;
+        m_bajaPrimera = std::clamp(alto - unaLinea, 0.0, m_rectCuerpo.height() / 2);
     }
     Prepara(*m_cuerpo, m_metrica, m_cuerpo->defaultFont());
     m_cuerpo->setTextWidth(m_rectCuerpo.width());
@@ -102,7 +110,6 @@ void PaginasImpresion::Corta()
 {
     // Los cortes son nuestros, línea por línea: una línea que no cabe entera pasa a la página siguiente, y una
     // más alta que la página ocupa una sola, cortada.
-    const double alto = m_rectCuerpo.height();
     const QAbstractTextDocumentLayout *diseno = m_cuerpo->documentLayout();
     m_paginas.assign(1, Pagina{});
     for (QTextBlock bloque = m_cuerpo->begin(); bloque.isValid(); bloque = bloque.next()) {
@@ -112,6 +119,7 @@ void PaginasImpresion::Corta()
             const QTextLine linea = lineas->lineAt(i);
             const double arriba = caja.top() + linea.y();
             const double inicio = m_paginas.back().inicio;
+            const double alto = AltoCuerpo(int(m_paginas.size()) - 1);
             if (arriba + linea.height() > inicio + alto && arriba > inicio)
                 m_paginas.push_back(Pagina{arriba, {}});
             m_paginas.back().lineas.push_back({bloque, i});
@@ -130,9 +138,10 @@ void PaginasImpresion::PintaPagina(QPainter &pintor, int indice, double ppp) con
         pintor.restore();
     }
     const Pagina &pagina = m_paginas[indice];
+    const double baja = indice == 0 ? m_bajaPrimera : 0;
     pintor.save();
-    pintor.translate(m_rectCuerpo.left(), m_rectCuerpo.top() - pagina.inicio);
-    pintor.setClipRect(QRectF(0, pagina.inicio, m_rectCuerpo.width(), m_rectCuerpo.height()));
+    pintor.translate(m_rectCuerpo.left(), m_rectCuerpo.top() + baja - pagina.inicio);
+    pintor.setClipRect(QRectF(0, pagina.inicio, m_rectCuerpo.width(), AltoCuerpo(indice)));
     const QAbstractTextDocumentLayout *diseno = m_cuerpo->documentLayout();
     for (const auto &[bloque, i] : pagina.lineas) {
         const QPointF origen = diseno->blockBoundingRect(bloque).topLeft();
@@ -186,16 +195,43 @@ QPageLayout PaginasImpresion::PapelEntero() const
 
 bool PaginasImpresion::Imprime(QPagedPaintDevice &dispositivo, double ppp) const
 {
+    std::vector<int> todas(static_cast<size_t>(NumPaginas()));
+    std::iota(todas.begin(), todas.end(), 0);
+    return Imprime(dispositivo, ppp, todas);
+}
+
+bool PaginasImpresion::Imprime(QPagedPaintDevice &dispositivo, double ppp, const std::vector<int> &orden) const
+{
     dispositivo.setPageLayout(PapelEntero());
     QPainter pintor;
     if (!pintor.begin(&dispositivo))
         return false;
-    for (int i = 0; i < NumPaginas(); ++i) {
-        if (i > 0 && !dispositivo.newPage())
+    bool primera = true;
+    for (const int i : orden) {
+        if (i < 0 || i >= NumPaginas())
+            continue;
+        if (!primera && !dispositivo.newPage())
             return false;
+        primera = false;
         PintaPagina(pintor, i, ppp);
     }
     return pintor.end();
+}
+
+std::vector<int> PaginasImpresion::Orden(const std::vector<int> &elegidas, int copias, bool juntas)
+{
+    std::vector<int> orden;
+    copias = std::max(1, copias);
+    if (juntas) {
+        for (int c = 0; c < copias; ++c) {
+            for (const int p : elegidas)
+                orden.push_back(p - 1);
+        }
+    } else {
+        for (const int p : elegidas)
+            orden.insert(orden.end(), size_t(copias), p - 1);
+    }
+    return orden;
 }
 
 QByteArray CabeceraImpresion(const EstilosTexto &estilos, int libro, int capitulo, const QString &titulo)

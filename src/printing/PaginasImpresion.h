@@ -16,7 +16,7 @@ class QTextDocument;
 class QTextLine;
 struct EstilosTexto;
 
-// Las páginas de un documento impreso: una cabecera de una línea en la primera página, si la hay, y el cuerpo
+// Las páginas de un documento impreso: una cabecera en la primera página, si la hay, y el cuerpo
 // en tantas páginas como haga falta, todas con el número abajo a la derecha. Se diseñan una sola vez, a una
 // resolución fija, y se pintan igual en pantalla, en miniatura, en PDF y en papel: las páginas cortan en el
 // mismo lugar en todos.
@@ -58,6 +58,11 @@ public:
     QPageLayout PapelEntero() const;
     // Todas las páginas en `dispositivo` (que ha de tener el diseño puesto y la página entera como área).
     bool Imprime(QPagedPaintDevice &dispositivo, double ppp) const;
+    // Las páginas `orden` (desde 0, repetidas si se piden varias copias), en ese orden.
+    bool Imprime(QPagedPaintDevice &dispositivo, double ppp, const std::vector<int> &orden) const;
+    // El orden de impresión (desde 0) de las páginas `elegidas` (desde 1) en `copias` copias, juntas (1 2 3, 1 2 3)
+    // o no (1 1, 2 2, 3 3).
+    static std::vector<int> Orden(const std::vector<int> &elegidas, int copias, bool juntas);
 
     static QString TextoNumero(int pagina) { return QStringLiteral("Página %1").arg(pagina); }
 
@@ -76,6 +81,8 @@ private:
     void Corta();
     // La viñeta o el número de un elemento de lista, a la izquierda de su primera línea.
     void PintaMarca(QPainter &pintor, const QTextBlock &bloque, const QTextLine &linea, const QPointF &origen) const;
+    // El alto del cuerpo de la página `indice`: en la primera, lo que deja una cabecera de más de una línea.
+    double AltoCuerpo(int indice) const { return m_rectCuerpo.height() - (indice == 0 ? m_bajaPrimera : 0); }
     static double Px(double puntos) { return puntos * Resolucion / 72.0; }
     static double PxMm(double mm) { return mm * Resolucion / 25.4; }
 
@@ -87,6 +94,8 @@ private:
     QRectF m_papel;
     QRectF m_rectCabecera;
     QRectF m_rectCuerpo;
+    // Cuánto baja el cuerpo de la primera página por las líneas de la cabecera que no caben en los 10 mm.
+    double m_bajaPrimera = 0;
     std::vector<Pagina> m_paginas;
 };
 

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double PuntosPorMm = 72.0 / 25.4;
@@ -126,6 +128,58 @@ private Q_SLOTS:
         }
         QCOMPARE(numeros, paginas.NumPaginas());
         QVERIFY(textos.last().contains(QStringLiteral("Página %1").arg(paginas.NumPaginas())));
+    }
+
+    // Una cabecera que no cabe en una línea (nombre de versión largo, márgenes anchos) baja el cuerpo de la primera
+    // página: ninguna palabra del cuerpo queda debajo de una de la cabecera, nada se pierde, y la segunda página
+    // empieza donde siempre.
+    void cabecera_larga_no_tapa_el_cuerpo_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<double>("lados");
+        QTest::newRow("una línea") << u"Reina-Valera 1909"_qs << 25.0;
+        QTest::newRow("nombre largo") << u"World English Bible with Deuterocanon"_qs << 25.0;
+        QTest::newRow("nombre largo y márgenes anchos") << u"World English Bible with Deuterocanon"_qs << 70.0;
+        QTest::newRow("tres líneas")
+            << u"World English Bible with Deuterocanon, British Edition, with the Apocrypha and Notes"_qs << 70.0;
+    }
+    void cabecera_larga_no_tapa_el_cuerpo()
+    {
+        QFETCH(QString, version);
+        QFETCH(double, lados);
+        const QPageLayout diseno(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(lados, 25, lados, 25),
+                                 QPageLayout::Millimeter, QMarginsF());
+        QTextDocument cuerpo;
+        Llena(cuerpo, 60);
+        const PaginasImpresion paginas(diseno, CabeceraImpresion(EstilosTexto(), 52, 5, version), cuerpo);
+        const QString pdf = Pdf(paginas, QStringLiteral("cabecera-%1.pdf").arg(QTest::currentDataTag()));
+        const QStringList cabecera = (u"1 Tesalonicenses 5 - "_qs + version).split(u' ');
+        const QList<LecturaPdf::Palabra> palabras = LecturaPdf::Palabras(pdf);
+        double bajoCabecera = 0;
+        int deCabecera = 0;
+        for (const LecturaPdf::Palabra &p : palabras) {
+            if (p.pagina == 1 && p.caja.top() / PuntosPorMm < 25 + 10 + 20 && cabecera.contains(p.texto)) {
+                bajoCabecera = std::max(bajoCabecera, p.caja.bottom());
+                ++deCabecera;
+            }
+        }
+        QCOMPARE(deCabecera, cabecera.size());
+        double arribaCuerpo = 1e9;
+        for (const LecturaPdf::Palabra &p : palabras) {
+            if (p.pagina == 1 && p.texto.startsWith(u'v') && p.texto.size() > 1 && p.texto[1].isDigit())
+                arribaCuerpo = std::min(arribaCuerpo, p.caja.top());
+            if (p.pagina == 2 && p.texto.startsWith(u'v') && p.caja.top() / PuntosPorMm < 25 + 10 + 1)
+                QVERIFY2(qAbs(p.caja.top() / PuntosPorMm - (25 + 10)) < 1.5, qPrintable(p.texto));
+        }
+        QVERIFY2(arribaCuerpo > bajoCabecera,
+                 qPrintable(u"cuerpo en %1 mm, cabecera hasta %2 mm"_qs.arg(arribaCuerpo / PuntosPorMm)
+                                .arg(bajoCabecera / PuntosPorMm)));
+        // Con una sola línea, el cuerpo sigue 10 mm bajo el margen.
+        if (QTest::currentDataTag() == QByteArray("una línea"))
+            QVERIFY(qAbs(arribaCuerpo / PuntosPorMm - (25 + 10)) < 1.5);
+        const QString todo = LecturaPdf::Textos(pdf).join(u'\n');
+        for (int v = 1; v <= 60; ++v)
+            QVERIFY2(todo.count(QStringLiteral("v%1 ").arg(v)) == 1, qPrintable(QString::number(v)));
     }
 
     // Sin nada que imprimir queda una página: la cabecera, si la hay, y su número.

@@ -5,15 +5,22 @@
 #include "Principal.h"
 #include "VentanaPrueba.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <memory>
 
@@ -276,6 +283,103 @@ private Q_SLOTS:
             const double proporcion = double(rojo - izquierda) / (derecha - izquierda);
             QVERIFY2(qAbs(proporcion - 25 / 215.9) < 0.02, qPrintable(QString::number(proporcion)));
         }));
+    }
+
+    // "Páginas desde … a …" y las copias del diálogo de impresora llegan al papel: el PDF tiene esas páginas, en
+    // ese orden, leídas por poppler. Un rango fuera del texto lo dice y no imprime.
+    void paginas_y_copias_pedidas_data()
+    {
+        QTest::addColumn<QString>("paginas");
+        QTest::addColumn<int>("copias");
+        QTest::addColumn<bool>("juntas");
+        QTest::addColumn<QList<int>>("impresas");
+        QTest::newRow("páginas 2 a 3") << u"2-3"_qs << 1 << true << QList<int>{2, 3};
+        QTest::newRow("la primera y la tercera") << u"1,3"_qs << 1 << true << QList<int>{1, 3};
+        QTest::newRow("dos copias juntas") << u"1-2"_qs << 2 << true << QList<int>{1, 2, 1, 2};
+        QTest::newRow("dos copias sin juntar") << u"1-2"_qs << 2 << false << QList<int>{1, 1, 2, 2};
+        QTest::newRow("fuera del texto") << u"40-41"_qs << 1 << true << QList<int>{};
+    }
+    void paginas_y_copias_pedidas()
+    {
+        QFETCH(QString, paginas);
+        QFETCH(int, copias);
+        QFETCH(bool, juntas);
+        QFETCH(QList<int>, impresas);
+        const QString pdf = Pdf(QString::fromLatin1(QTest::currentDataTag()));
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}, paginas, copias, juntas});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        if (impresas.isEmpty()) {
+            QVERIFY(!QFile::exists(pdf));
+            QCOMPARE(m_dialogos->Mensajes().size(), 1);
+            QVERIFY2(m_dialogos->Mensajes().constFirst().contains(u"40-41"_qs), qPrintable(m_dialogos->Mensajes().constFirst()));
+            return;
+        }
+        QVERIFY(m_dialogos->Mensajes().isEmpty());
+        const QStringList textos = LecturaPdf::Textos(pdf);
+        QCOMPARE(textos.size(), impresas.size());
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            QVERIFY2(textos[i].contains(u"Página %1"_qs.arg(impresas[i])), qPrintable(textos[i].right(40)));
+            // La cabecera va solo en la primera página del texto, se imprima o no.
+            QCOMPARE(textos[i].contains(u"Salmos 119 - Reina-Valera"_qs), impresas[i] == 1);
+        }
+    }
+
+    // Un PDF que no se puede escribir (su carpeta no existe): un mensaje en español que dice cuál, desde "Imprimir"
+    // y desde el botón de la vista preliminar.
+    void impresion_fallida_se_dice()
+    {
+        const QString pdf = m_banco.Carpeta(u"no-existe/texto.pdf"_qs);
+        m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        QVERIFY(VistaCon(u"ArchivoBiblia"_qs, [&](TImprimirForm &vista) {
+            m_dialogos->SiguienteRespuesta(DialogosPrueba::ImpresoraPdf{pdf, {}});
+            vista.findChild<QPushButton *>(u"ImprimirBtn"_qs)->click();
+        }));
+        const QStringList mensajes = m_dialogos->Mensajes();
+        QCOMPARE(mensajes.size(), 2);
+        for (const QString &m : mensajes) {
+            QVERIFY2(m.startsWith(u"No se pudo imprimir en el archivo"_qs), qPrintable(m));
+            QVERIFY2(m.contains(QDir::toNativeSeparators(pdf)), qPrintable(m));
+        }
+        QCOMPARE(m_dialogos->Pedidos().last().tipo, Tipo::Error);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    // "Configurar impresora..." pide la impresora para configurarla, no para imprimir: el diálogo de Qt lo dice en su
+    // título y en su botón, y no ofrece páginas ni copias. "Imprimir" sigue pidiéndola para imprimir.
+    void configurar_impresora_dice_lo_que_hace()
+    {
+        m_v->Dispara(u"ArchivoConfigurar"_qs);
+        m_v->Dispara(u"ArchivoImprimir"_qs);
+        QStringList pedidas;
+        for (const DialogosPrueba::Pedido &p : m_dialogos->Pedidos()) {
+            if (p.tipo == Tipo::Impresora)
+                pedidas << p.texto;
+        }
+        QCOMPARE(pedidas, (QStringList{u"Configurar impresora"_qs, u"Imprimir"_qs}));
+
+        // El diálogo de verdad, como lo ve el usuario.
+        QString titulo, boton;
+        QStringList ofrecidos;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *dialogo = QApplication::activeModalWidget();
+            if (!dialogo)
+                return;
+            titulo = dialogo->windowTitle();
+            if (auto *botones = dialogo->findChild<QDialogButtonBox *>())
+                boton = botones->button(QDialogButtonBox::Ok)->text();
+            for (QAbstractSpinBox *caja : dialogo->findChildren<QAbstractSpinBox *>()) {
+                if (caja->isVisibleTo(dialogo) && caja->isEnabled())
+                    ofrecidos << caja->objectName();
+            }
+            static_cast<QDialog *>(dialogo)->reject();
+        });
+        QPrinter impresora;
+        DialogosQt reales;
+        QVERIFY(!reales.ConfigurarImpresora(&F(), impresora, Dialogos::UsoImpresora::Configurar));
+        QCOMPARE(titulo, u"Configurar impresora"_qs);
+        QCOMPARE(boton, u"&Aceptar"_qs);
+        QVERIFY2(ofrecidos.isEmpty(), qPrintable(ofrecidos.join(u' ')));
     }
 
     // El zoom elegido en una vista es el de la siguiente; Escape cierra la vista.

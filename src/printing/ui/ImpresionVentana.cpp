@@ -96,7 +96,7 @@ void ImpresionVentana::ArchivoConfigurarExecute()
 {
     QPrinter impresora;
     impresora.setPageLayout(m_diseno);
-    if (!Dialogos::Actual().ConfigurarImpresora(m_ventana, impresora))
+    if (!Dialogos::Actual().ConfigurarImpresora(m_ventana, impresora, Dialogos::UsoImpresora::Configurar))
         return;
     // El papel y la orientación de la impresora elegida pasan al diseño; los márgenes quedan.
     const std::optional<QPageLayout> nuevo = PaginasImpresion::ConPapelDe(m_diseno, impresora.pageLayout());

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -188,7 +190,37 @@ bool ImprimeConDialogo(QWidget *padre, const QPageLayout &diseno, const TImprimi
     // El papel y la orientación elegidos en el diálogo, con los márgenes de siempre; las páginas se arman una vez.
     const QPageLayout usado = PaginasImpresion::ConPapelDe(diseno, impresora.pageLayout()).value_or(diseno);
     impresora.setFullPage(true);
-    return armado(usado)->Imprime(impresora, impresora.resolution());
+    const std::unique_ptr<PaginasImpresion> paginas = armado(usado);
+
+    // "Páginas desde … a …" y las copias, como se pidieron en el diálogo.
+    const int total = paginas->NumPaginas();
+    const QPageRanges rangos = impresora.printRange() == QPrinter::PageRange ? impresora.pageRanges() : QPageRanges();
+    std::vector<int> elegidas;
+    for (int p = 1; p <= total; ++p) {
+        if (rangos.isEmpty() || rangos.contains(p))
+            elegidas.push_back(p);
+    }
+    if (elegidas.empty()) {
+        Dialogos::Actual().Error(padre, QStringLiteral("El texto tiene %1 %2: ninguna está entre las pedidas (%3).\r"
+                                                       "No se imprimió nada.")
+                                            .arg(total)
+                                            .arg(total == 1 ? QStringLiteral("página") : QStringLiteral("páginas"))
+                                            .arg(rangos.toString()));
+        return false;
+    }
+    // Una impresora que no sabe hacer copias (un PDF) las recibe hechas.
+    const int copias = impresora.supportsMultipleCopies() ? 1 : impresora.copyCount();
+    if (!paginas->Imprime(impresora, impresora.resolution(),
+                          PaginasImpresion::Orden(elegidas, copias, impresora.collateCopies()))) {
+        const QString destino = impresora.outputFileName().isEmpty()
+                                    ? QStringLiteral("la impresora «%1»").arg(impresora.printerName())
+                                    : QStringLiteral("el archivo «%1»").arg(QDir::toNativeSeparators(impresora.outputFileName()));
+        Dialogos::Actual().Error(padre, QStringLiteral("No se pudo imprimir en %1.\rCompruebe que esté disponible y "
+                                                       "vuelva a intentarlo.")
+                                            .arg(destino));
+        return false;
+    }
+    return true;
 }
 
 void TImprimirForm::done(int resultado)

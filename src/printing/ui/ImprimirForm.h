@@ -18,8 +18,9 @@ class QPushButton;
 class QSplitter;
 class QTextEdit;
 
-// Tras el diálogo de impresora imprime todas las páginas; si allí cambió el papel o la orientación, antes las
-// vuelve a armar con ellos. Falso si el usuario canceló o la impresión falló.
+// Tras el diálogo de impresora imprime las páginas y copias que allí se pidieron; si cambió el papel o la
+// orientación, antes las vuelve a armar con ellos. Falso si el usuario canceló o si no se pudo imprimir (eso lo dice
+// en un mensaje).
 bool ImprimeConDialogo(QWidget *padre, const QPageLayout &diseno, const TImprimirFormArmado &armado);
 
 // "Vista preliminar": las páginas con sus miniaturas, el zoom y el botón de imprimir. Las páginas las arma
