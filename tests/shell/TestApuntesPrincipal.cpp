@@ -498,7 +498,8 @@ private Q_SLOTS:
     }
 
     // Cerrar guarda sin preguntar las notas cambiadas: con nombre, directo; sin él, el diálogo una vez. Sin
-    // cambios no se toca ningún archivo. Si el guardado falla la ventana sigue abierta; si se cancela, se cierra.
+    // cambios no se toca ningún archivo. Si el guardado falla o se cancela el diálogo, la ventana sigue abierta con
+    // las notas como estaban.
     void cerrar_data()
     {
         QTest::addColumn<bool>("titulado");
@@ -508,7 +509,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cierra");
         QTest::newRow("con nombre y cambios") << true << true << QString() << false << true;
         QTest::newRow("sin nombre, elige archivo") << false << true << u"cierre.rtf"_qs << true << true;
-        QTest::newRow("sin nombre, cancela") << false << true << QString() << true << true;
+        QTest::newRow("sin nombre, cancela") << false << true << QString() << true << false;
         QTest::newRow("sin nombre, falla") << false << true << u"carpeta.rtf"_qs << true << false;
         QTest::newRow("sin cambios") << true << false << QString() << false << true;
         QTest::newRow("nuevo sin cambios") << false << false << QString() << false << true;
@@ -540,8 +541,10 @@ private Q_SLOTS:
         if (respuesta == u"cierre.rtf")
             QCOMPARE(TextoRtf(Ruta(respuesta)), u"Fin "_qs);
         if (!cierra) {
-            QCOMPARE(m_dialogos->Mensajes(), QStringList{u"No se pudo guardar el archivo"_qs});
+            QCOMPARE(m_dialogos->Mensajes(), respuesta.isEmpty() ? QStringList{} : QStringList{u"No se pudo guardar el archivo"_qs});
+            QVERIFY(F().isVisible());
             QVERIFY(F().EsApunteModificado());
+            QCOMPARE(Notas()->toPlainText(), titulado ? u"Fin Propio"_qs : u"Fin "_qs);
         }
     }
 
@@ -839,6 +842,25 @@ private Q_SLOTS:
         QVERIFY(oscuros > 50);
     }
 
+    // Guardar desde la pregunta de "Abrir" y después cancelar el archivo a abrir: lo guardado ya no tiene cambios,
+    // así que "Guardar" queda apagado.
+    void guardado_desde_la_pregunta_apaga_guardar()
+    {
+        Teclea(u"Mis notas"_qs);
+        QVERIFY(GuardarHabilitado());
+        m_dialogos->SiguienteRespuesta(QMessageBox::Yes);
+        m_dialogos->SiguienteRespuesta(Ruta(u"desde-la-pregunta.rtf"_qs));
+        m_dialogos->SiguienteRespuesta(QString());
+        m_v->Dispara(u"ArchivoAbrir"_qs);
+        QCOMPARE(Pedidos(), (QList<Tipo>{Tipo::Pregunta, Tipo::GuardarArchivo, Tipo::AbrirArchivo}));
+        QCOMPARE(TextoRtf(Ruta(u"desde-la-pregunta.rtf"_qs)), u"Mis notas"_qs);
+        QVERIFY(!F().EsApunteModificado());
+        QVERIFY(!GuardarHabilitado());
+        // Escribir de nuevo lo vuelve a encender.
+        Teclea(u"!"_qs);
+        QVERIFY(GuardarHabilitado());
+    }
+
     // Los colores: la paleta aplica el suyo y marca "Automático" solo sin color; "Automático" pone el del texto
     // del sistema y queda marcado; "Más colores..." parte del color de la paleta. La barra del icono lo muestra.
     void colores()
@@ -914,16 +936,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("tamano");
         QTest::addColumn<bool>("valido");
-        QTest::newRow("entero") << u"16"_qs << true;
-        QTest::newRow("letras") << u"grande"_qs << false;
-        QTest::newRow("decimal") << u"10,5"_qs << false;
-        QTest::newRow("cero") << u"0"_qs << false;
-        QTest::newRow("enorme") << u"2000"_qs << false;
+        QTest::addColumn<QString>("mensaje");
+        const QString noEsEntero = u"'%1' no es un valor entero válido"_qs;
+        const QString fueraDeRango = u"'%1' no es un tamaño de letra válido: ha de ser un número entero del 1 al 1638"_qs;
+        QTest::newRow("entero") << u"16"_qs << true << QString();
+        QTest::newRow("el mayor") << u"1638"_qs << true << QString();
+        QTest::newRow("letras") << u"grande"_qs << false << noEsEntero;
+        QTest::newRow("decimal") << u"10,5"_qs << false << noEsEntero;
+        QTest::newRow("cero") << u"0"_qs << false << fueraDeRango;
+        QTest::newRow("enorme") << u"2000"_qs << false << fueraDeRango;
     }
     void letra_y_tamano()
     {
         QFETCH(QString, tamano);
         QFETCH(bool, valido);
+        QFETCH(QString, mensaje);
         Teclea(u"palabra"_qs);
         SeleccionaTodo();
         EscribeEnCaja(u"TipoLetra"_qs, u"Times New Roman"_qs, false);
@@ -939,7 +966,7 @@ private Q_SLOTS:
             QCOMPARE(m_dialogos->Mensajes(), QStringList{});
         } else {
             QCOMPARE(f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : 10.0, 10.0);
-            QCOMPARE(m_dialogos->Mensajes(), QStringList{u"'%1' no es un valor entero válido"_qs.arg(tamano)});
+            QCOMPARE(m_dialogos->Mensajes(), QStringList{mensaje.arg(tamano)});
             QCOMPARE(m_v->Control<QComboBox>(u"Tamano"_qs)->currentText(), u"10"_qs);
         }
     }

@@ -98,9 +98,14 @@ Apunte::Resultado EditorApuntes::Guarda()
 
 bool EditorApuntes::PuedeDejarse(const QString &pregunta)
 {
-    return Notas().PuedeDejarse(
+    const bool modificado = Notas().Modificado();
+    const bool sigue = Notas().PuedeDejarse(
         pregunta, [this](const QString &texto) { return Pregunta(texto); }, [this] { return PideGuardar(); },
         [this](const QString &m) { AvisaFallo(m); });
+    // Guardado desde la pregunta: no queda nada que guardar, aunque después se cancele el archivo a abrir.
+    if (modificado && !Notas().Modificado())
+        m_a.ArchivoGuardar->setEnabled(false);
+    return sigue;
 }
 
 void EditorApuntes::MuestraNotas()
@@ -172,7 +177,10 @@ bool EditorApuntes::GuardaAlCerrar()
         case Apunte::Respuesta::Cancelar: return false;
         }
     }
-    return Guarda() != Apunte::Resultado::Fallo;
+    // Sin la pregunta, nadie le preguntó al usuario si guardar: "Cancelar" en el diálogo de guardar quiere decir no
+    // cerrar, y un guardado que falla tampoco cierra; las notas quedan como estaban.
+    const Apunte::Resultado r = Guarda();
+    return r == Apunte::Resultado::Guardado || r == Apunte::Resultado::SinCambios;
 }
 
 void EditorApuntes::PonSustitutosColor(std::function<SustitutosColor()> sustitutos)
@@ -205,7 +213,12 @@ void EditorApuntes::TamanoChange()
     const QString texto = m_panel.Controles().Tamano->currentText();
     const std::optional<int> puntos = F::LeePuntos(texto);
     if (!puntos) {
-        AvisaFallo(QStringLiteral("'%1' no es un valor entero válido").arg(texto));
+        bool entero = false;
+        texto.trimmed().toInt(&entero);
+        AvisaFallo(entero ? QStringLiteral("'%1' no es un tamaño de letra válido: ha de ser un número entero del 1 al %2")
+                                .arg(texto)
+                                .arg(F::MaximoPuntos)
+                          : QStringLiteral("'%1' no es un valor entero válido").arg(texto));
         ApuntesRESelectionChange();
         return;
     }

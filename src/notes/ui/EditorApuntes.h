@@ -46,8 +46,8 @@ public:
                   QWidget *ventana);
 
     // Al cerrar la ventana las notas cambiadas se guardan sin preguntar, salvo sobre un archivo que tiene lo
-    // que el documento no guarda: entonces se pregunta. Falso si la ventana no debe cerrarse: el guardado
-    // falló (no si el usuario canceló el diálogo) o el usuario canceló la pregunta.
+    // que el documento no guarda: entonces se pregunta. Falso si la ventana no debe cerrarse: las notas no
+    // quedaron guardadas (el guardado falló o el usuario canceló el diálogo) o el usuario canceló la pregunta.
     bool GuardaAlCerrar();
 
     // Los colores de la página de la Biblia y sus sustitutos al pegar en las notas.
