@@ -111,10 +111,17 @@ Separadores::Resultado Separadores::Abre(const QString &ruta)
 
 Separadores::Resultado Separadores::Guarda(const QString &ruta) const
 {
+    const QFileInfo previo(ruta);
+    const bool habiaArchivo = previo.isFile();
+    const bool habiaCarpeta = previo.isDir();
     if (!EscribeArchivoAtomico(ruta, RegistroSeparador::CodificaLista(m_lista, Maximo))) {
-        return {false,
-                QStringLiteral("No se pudo guardar el archivo «%1»; el anterior queda como estaba.")
-                    .arg(NombreArchivo(ruta))};
+        // Lo que queda en disco depende de lo que había: solo hay un "anterior" si existía el archivo.
+        const QString nombre = NombreArchivo(ruta);
+        if (habiaCarpeta)
+            return {false, QStringLiteral("No se pudo guardar el archivo «%1»: en su lugar hay una carpeta.").arg(nombre)};
+        if (habiaArchivo)
+            return {false, QStringLiteral("No se pudo guardar el archivo «%1»; el anterior queda como estaba.").arg(nombre)};
+        return {false, QStringLiteral("No se pudo guardar el archivo «%1».").arg(nombre)};
     }
     return {true, {}};
 }

@@ -29,13 +29,17 @@ CitaDelDia BuscaCitaDelDia(QStringView linea, const TablaVersos *tabla)
     return cita;
 }
 
-QStringList LineasCitas(const QByteArray &contenido)
+QStringList LineasCitas(const QByteArray &archivo)
 {
+    // Guardado como UTF-8 con su marca (así lo guardan algunos editores): la marca no es texto y el resto va en
+    // UTF-8, no en Windows-1252.
+    const bool utf8 = archivo.startsWith("\xEF\xBB\xBF");
+    const QByteArray contenido = utf8 ? archivo.sliced(3) : archivo;
     QStringList lineas;
     for (QByteArray linea : contenido.split('\n')) {
         if (linea.endsWith('\r'))
             linea.chop(1);
-        lineas.append(Cp1252::Decodifica(linea));
+        lineas.append(utf8 ? QString::fromUtf8(linea) : Cp1252::Decodifica(linea));
     }
     // Un archivo vacío no tiene ninguna línea, y un salto de línea final no es una cita más.
     if (contenido.isEmpty() || contenido.endsWith('\n'))

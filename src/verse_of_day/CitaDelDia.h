@@ -23,7 +23,8 @@ struct CitaDelDia
 
 inline const QString MensajeCitaNoHallada = QStringLiteral("No se halló la cita bíblica");
 
-// Las líneas de "Citas.ini" (página de códigos 1252, fin de línea CRLF o LF): un salto final no es una cita más.
+// Las líneas de "Citas.ini" (página de códigos 1252, o UTF-8 si empieza con su marca; fin de línea CRLF o LF): un
+// salto final no es una cita más.
 QStringList LineasCitas(const QByteArray &contenido);
 
 // Lee la línea como una cita corta y busca el versículo en `tabla` sin mover su cursor: los pasos de la

@@ -306,24 +306,29 @@ private Q_SLOTS:
         QCOMPARE(Lee(ruta), QByteArray());
     }
 
-    // Un guardado que falla, también como root, deja lo anterior y no deja archivos a medias.
+    // Un guardado que falla, también como root, deja lo anterior y no deja archivos a medias; el mensaje habla del
+    // archivo anterior solo si lo había.
     void falloAlGuardar_data()
     {
-        QTest::addColumn<bool>("carpeta"); // si no, el disco se llena al volcar
-        QTest::newRow("carpeta en su lugar") << true;
-        QTest::newRow("disco lleno al volcar") << false;
+        QTest::addColumn<QString>("previo"); // "carpeta" en su lugar, "archivo" anterior o "ninguno"
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("carpeta en su lugar") << u"carpeta"_qs << u"No se pudo guardar el archivo «viejo.dat»: en su lugar hay una carpeta."_qs;
+        QTest::newRow("disco lleno al volcar") << u"archivo"_qs << u"No se pudo guardar el archivo «viejo.dat»; el anterior queda como estaba."_qs;
+        QTest::newRow("disco lleno, sin archivo anterior") << u"ninguno"_qs << u"No se pudo guardar el archivo «viejo.dat»."_qs;
     }
 
     void falloAlGuardar()
     {
-        QFETCH(bool, carpeta);
+        QFETCH(QString, previo);
+        QFETCH(QString, mensaje);
+        const bool carpeta = previo == u"carpeta";
         QTemporaryDir dir;
         const QString ruta = dir.filePath(u"viejo.dat"_qs);
         const QByteArray viejo = Archivo(1);
         if (carpeta) {
             QVERIFY(QDir(dir.path()).mkdir(u"viejo.dat"_qs));
             Escribe(ruta + u"/dentro.dat"_qs, viejo);
-        } else {
+        } else if (previo == u"archivo") {
             Escribe(ruta, viejo);
         }
         const QStringList antes = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -337,21 +342,23 @@ private Q_SLOTS:
             r = tabla.Guarda(ruta);
         } else {
             // Un tope al tamaño de archivo vale también para root: el volcado de 804 bytes pasa de 500.
-            rlimit previo{};
-            QCOMPARE(getrlimit(RLIMIT_FSIZE, &previo), 0);
-            rlimit tope = previo;
+            rlimit previoTope{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &previoTope), 0);
+            rlimit tope = previoTope;
             tope.rlim_cur = 500;
             const auto senal = std::signal(SIGXFSZ, SIG_IGN);
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &tope), 0);
             r = tabla.Guarda(ruta);
-            setrlimit(RLIMIT_FSIZE, &previo);
+            setrlimit(RLIMIT_FSIZE, &previoTope);
             std::signal(SIGXFSZ, senal);
         }
         QVERIFY(!r.hecho);
-        QVERIFY2(r.mensaje.contains(u"No se pudo guardar el archivo «viejo.dat»"), qPrintable(r.mensaje));
+        QCOMPARE(r.mensaje, mensaje);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), antes);
-        QCOMPARE(Lee(carpeta ? ruta + u"/dentro.dat"_qs : ruta), viejo);
+        if (previo != u"ninguno")
+            QCOMPARE(Lee(carpeta ? ruta + u"/dentro.dat"_qs : ruta), viejo);
         QCOMPARE(QFileInfo(ruta).isDir(), carpeta);
+        QCOMPARE(QFileInfo::exists(ruta), previo != u"ninguno");
     }
 
     // El nombre que propone el diálogo de asignar: nombre completo del libro, un blanco y capítulo.versículo.

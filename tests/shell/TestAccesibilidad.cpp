@@ -149,10 +149,12 @@ private Q_SLOTS:
         QVERIFY(texto->text(0, texto->characterCount()).contains(u"43.3.2"_qs));
     }
 
-    // Cada diálogo propio, abierto por su acción.
+    // Cada diálogo propio, abierto por su acción. Cada uno lleva como objectName el nombre de su clase, como la
+    // ventana principal: así lo encuentran las pruebas y las herramientas de accesibilidad.
     void dialogos_data()
     {
         QTest::addColumn<QString>("accion");
+        QTest::newRow("cita del día") << u"AyudaCita"_qs;
         QTest::newRow("asignar separador") << u"HerramSeparador"_qs;
         QTest::newRow("vista preliminar") << u"ArchivoBiblia"_qs;
         QTest::newRow("elegir separador") << u"HerramSeleccionar"_qs;
@@ -166,13 +168,17 @@ private Q_SLOTS:
         QStringList faltan;
         bool abierto = false;
         QStringList fuera;
+        QString nombre, clase;
         m_banco.Dialogos().SiguienteDialogo([&](QDialog &d) {
             abierto = true;
             faltan = SinNombre(&d);
             fuera = FueraDeOrden(&d);
+            nombre = d.objectName();
+            clase = QString::fromLatin1(d.metaObject()->className());
         });
         m_v->Dispara(accion);
         QVERIFY(abierto);
+        QCOMPARE(nombre, clase);
         QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u", ")));
         QVERIFY2(fuera.isEmpty(), qPrintable(u"Tab fuera de orden: "_qs + fuera.join(u", ")));
     }
@@ -194,6 +200,8 @@ private Q_SLOTS:
                 abierto = true;
                 faltan += SinNombre(&d);
                 fuera += FueraDeOrden(&d);
+                if (d.objectName() != QString::fromLatin1(d.metaObject()->className()))
+                    faltan += u"objectName "_qs + d.objectName();
             });
             auto *boton = opciones.findChild<QPushButton *>(u"ImportarVersionesBtn"_qs);
             QVERIFY(boton);

@@ -144,6 +144,9 @@ private Q_SLOTS:
             << QByteArray("Gn 1.2") << u"Génesis 1.2"_qs << false << QStringList{};
         QTest::newRow("una línea vacía") << QByteArray("\r\n") << TCitaDiaForm::CitaDeMuestra << false
                                          << QStringList{u"Cita errónea"_qs};
+        // Guardado como UTF-8 con su marca al principio: la marca no es parte del libro.
+        QTest::newRow("marca de UTF-8") << QByteArray("\xEF\xBB\xBFGn 1.2\r\n") << u"Génesis 1.2"_qs << false
+                                        << QStringList{};
     }
     void citas_sin_lineas_o_con_una()
     {

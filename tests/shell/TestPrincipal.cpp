@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -826,6 +827,13 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         QCOMPARE(ayudas.size(), 1);
         QVERIFY(ayudas.first()->isVisible());
         QCOMPARE(ayudas.first()->TemaActual(), 9999);
+        // Centrada sobre la ventana principal, como un diálogo; Escape la cierra, esté el foco donde esté dentro.
+        const QPoint desvio = ayudas.first()->frameGeometry().center() - F().frameGeometry().center();
+        QVERIFY2(desvio.manhattanLength() <= 2, qPrintable(u"%1,%2"_qs.arg(desvio.x()).arg(desvio.y())));
+        QPointer<VentanaAyuda> ayuda = ayudas.first();
+        QWidget *indice = ayuda->findChild<QWidget *>(u"IndiceAyuda"_qs);
+        QTest::keyClick(indice, Qt::Key_Escape);
+        QTRY_VERIFY(!ayuda || !ayuda->isVisible());
     }
 
     void temas_de_la_interfaz()

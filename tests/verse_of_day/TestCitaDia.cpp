@@ -1,5 +1,6 @@
 #include "AjustesCitaDia.h"
 #include "AjustesLimpios.h"
+#include "CitaDelDia.h"
 #include "CitaDia.h"
 #include "DialogosDePrueba.h"
 #include "SorteoCitas.h"
@@ -118,6 +119,26 @@ private Q_SLOTS:
     }
 
     // La primera línea sale al crearse; "Siguiente" saca la segunda, que se busca en la versión.
+    // Las líneas del archivo tal como se guardan: Windows-1252, o UTF-8 con su marca al principio.
+    void lineas_del_archivo_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::newRow("CRLF") << QByteArray("Jn 3.16\r\nSal 23.1\r\n") << QStringList{u"Jn 3.16"_qs, u"Sal 23.1"_qs};
+        QTest::newRow("LF sin salto final") << QByteArray("Jn 3.16\nSal 23.1") << QStringList{u"Jn 3.16"_qs, u"Sal 23.1"_qs};
+        QTest::newRow("Windows-1252") << QByteArray("\xC9x 20.3\r\n") << QStringList{u"Éx 20.3"_qs};
+        QTest::newRow("marca de UTF-8") << QByteArray("\xEF\xBB\xBF\xC3\x89x 20.3\r\nJn 3.16\r\n")
+                                        << QStringList{u"Éx 20.3"_qs, u"Jn 3.16"_qs};
+        QTest::newRow("solo la marca") << QByteArray("\xEF\xBB\xBF") << QStringList{};
+        QTest::newRow("vacío") << QByteArray() << QStringList{};
+    }
+    void lineas_del_archivo()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QStringList, lineas);
+        QCOMPARE(LineasCitas(contenido), lineas);
+    }
+
     void una_linea_tras_otra_data()
     {
         QTest::addColumn<QString>("linea");

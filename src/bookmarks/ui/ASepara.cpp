@@ -10,7 +10,7 @@
 TASeparadorForm::TASeparadorForm(const QStringList &existentes, const QString &propuesto, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("ASeparadorForm"));
+    setObjectName(QStringLiteral("TASeparadorForm"));
     setWindowTitle(QStringLiteral("Asigna separador"));
     auto *caja = new QVBoxLayout(this);
     // Marco fijo: el diálogo mide lo que piden sus controles.

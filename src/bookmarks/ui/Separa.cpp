@@ -10,7 +10,7 @@
 TSeparaForm::TSeparaForm(const QStringList &nombres, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("SeparaForm"));
+    setObjectName(QStringLiteral("TSeparaForm"));
     setWindowTitle(QStringLiteral("Separadores"));
     auto *caja = new QVBoxLayout(this);
     caja->setSizeConstraint(QLayout::SetFixedSize);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSplitter>
 
@@ -88,6 +89,28 @@ bool VentanaAyuda::MuestraTema(int tema)
             Indice->setCurrentRow(i);
         }
     return true;
+}
+
+void VentanaAyuda::showEvent(QShowEvent *evento)
+{
+    if (!m_colocada) {
+        m_colocada = true;
+        if (const QWidget *dueno = parentWidget() ? parentWidget()->window() : nullptr) {
+            QRect marco = frameGeometry();
+            marco.moveCenter(dueno->frameGeometry().center());
+            move(marco.topLeft());
+        }
+    }
+    QWidget::showEvent(evento);
+}
+
+void VentanaAyuda::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 int VentanaAyuda::TemaDe(const QWidget *control)

@@ -26,7 +26,14 @@ public:
     // El tema del control o de su antecesor más cercano con la propiedad "TemaAyuda"; si no, el principal.
     static int TemaDe(const QWidget *control);
 
+protected:
+    // La primera vez, centrada sobre la ventana que la abre (como los diálogos), no en su esquina.
+    void showEvent(QShowEvent *evento) override;
+    // Escape la cierra, como a los diálogos.
+    void keyPressEvent(QKeyEvent *evento) override;
+
 private:
+    bool m_colocada = false;
     QListWidget *Indice = nullptr;
     VisorHtml *Texto = nullptr;
     int Actual = 0;

@@ -82,7 +82,7 @@ TCitaDiaForm::TCitaDiaForm(const QStringList &ListaCitas, const TablaVersos *Tab
     , m_ponMostrarCita(std::move(PonMostrarCita))
     , m_sorteo(std::move(fuente))
 {
-    setObjectName(QStringLiteral("CitaDiaForm"));
+    setObjectName(QStringLiteral("TCitaDiaForm"));
     setWindowTitle(Titulo);
     setProperty("TemaAyuda", TemaAyuda);
 

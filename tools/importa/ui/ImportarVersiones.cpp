@@ -34,7 +34,7 @@ TImportarVersionesForm::TImportarVersionesForm(QList<ModuloInstalado> modulos, Q
     : QDialog(parent)
     , m_modulos(std::move(modulos))
 {
-    setObjectName(QStringLiteral("ImportarVersionesForm"));
+    setObjectName(QStringLiteral("TImportarVersionesForm"));
     setWindowTitle(QStringLiteral("Importar versiones"));
     resize(600, 320);
     auto *columna = new QVBoxLayout(this);
