@@ -84,6 +84,14 @@ void EstadoLectura::EligeVersion(int i)
     Q_EMIT VersionCambiada(i);
 }
 
+void EstadoLectura::PonCita(const VerseRef &cita)
+{
+    if (cita == m_cita)
+        return;
+    m_cita = cita;
+    Q_EMIT CitaCambiada(m_cita);
+}
+
 bool EstadoLectura::TomaCursorListo()
 {
     const bool listo = m_cursorListo;
@@ -163,4 +171,9 @@ bool EstadoLectura::CambiaPestana(int indice, bool esCompara)
     if (!esCompara)
         EligeVersion(indice + 1);
     return IrA({m_cita, Origen::Version, Historial::Ninguno});
+}
+
+bool EstadoLectura::Redibuja()
+{
+    return IrA({m_cita, Origen::Vista, Historial::Ninguno, Tras::Campos});
 }

@@ -33,6 +33,8 @@ public:
         Busqueda,
         Separador,
         CitaDia,
+        // La misma posición con otro aspecto: zoom, estilos.
+        Vista,
     };
     Q_ENUM(Origen)
 
@@ -86,8 +88,9 @@ public:
     void EligeVersion(int i);
 
     const VerseRef &CitaActual() const { return m_cita; }
-    // Sin historia ni página: la posición de la creación, y el versículo 1 al que cae una página.
-    void PonCita(const VerseRef &cita) { m_cita = cita; }
+    // Sin historia ni página: la posición de la creación, y el versículo 1 al que cae una página. Todo cambio se
+    // anuncia con `CitaCambiada`.
+    void PonCita(const VerseRef &cita);
 
     bool Cargando() const { return m_cargando; }
     void PonCargando(bool cargando) { m_cargando = cargando; }
@@ -109,6 +112,9 @@ public:
     bool VuelveAdelante();
     // Otra pestaña de versión (0..NumBiblias-1) o la de comparación (`esCompara`): sin historia.
     bool CambiaPestana(int indice, bool esCompara);
+    // La página de la pestaña elegida otra vez, en la misma posición (otro tamaño de letra, otros colores): sin
+    // historia, y con los campos al día si la página cae al versículo 1.
+    bool Redibuja();
 
 Q_SIGNALS:
     // Al entrar en `IrA`, antes de tocar nada.

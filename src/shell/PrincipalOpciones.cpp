@@ -27,7 +27,7 @@ void TOrvelaForm::HerramOpcionesExecute()
     v.AplicaEstilos = [this] { Lectura->AplicaEstilos(); };
     v.MuestraPagina = [this] {
         Lectura->AplicaEstilos();
-        Lectura->MuestraCita();
+        m_estado.Redibuja();
     };
     v.PonIconos = [this](int indice) {
         Ajustes->PonValor(QStringLiteral("SizeIcons"), QString::number(indice));

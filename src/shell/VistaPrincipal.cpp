@@ -1,6 +1,7 @@
 #include "VistaPrincipal.h"
 
 #include "Dialogos.h"
+#include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "PanelArbol.h"
 #include "PanelBusqueda.h"
@@ -204,7 +205,8 @@ void VistaPrincipal::Zoom(int paso)
     e.FontText.Size += paso;
     e.FontVer.Size += paso;
     e.FontNum.Size += paso;
-    f.Lectura->MuestraCapitulo();
+    // La página de la pestaña elegida (también la comparación), por el estado de lectura.
+    f.Estado().Redibuja();
 }
 
 void VistaPrincipal::Enfoca(QWidget *control)

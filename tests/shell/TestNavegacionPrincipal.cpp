@@ -4,12 +4,16 @@
 #include "DialogosDePrueba.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
+#include "Principal.h"
 #include "VentanaPrueba.h"
+#include "VisorHtml.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -153,6 +157,67 @@ private Q_SLOTS:
         QCOMPARE(NodoElegido(), u"Hec/5"_qs);
         QCOMPARE(Explorador(), u"Hechos/5"_qs);
         QCOMPARE(Atras(), (QList<VerseRef>{{1, 1, 1}, {45, 1, 1}, {44, 5, 1}}));
+    }
+
+    // Un clic en el capítulo que el explorador ya tiene marcado es la elección del usuario: lleva allí.
+    void clic_en_el_capitulo_ya_marcado()
+    {
+        PulsaEnArbol(Arbol()->topLevelItem(44));
+        QCOMPARE(Cita(), (VerseRef{45, 1, 1}));
+        QCOMPARE(Explorador(), u"Génesis/1"_qs);
+        QListWidget *capitulos = Lista(u"CapitulosLB"_qs);
+        QVERIFY(capitulos->item(0)->isSelected());
+        QTest::mouseClick(capitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          capitulos->visualItemRect(capitulos->item(0)).center());
+        QCOMPARE(Cita(), (VerseRef{1, 1, 1}));
+        QVERIFY(m_v->TextoPagina().contains(u"1.1.1"_qs));
+        QCOMPARE(Libro(), u"Genesis"_qs);
+        QCOMPARE(Atras(), (QList<VerseRef>{{1, 1, 1}, {45, 1, 1}}));
+        // Otro clic en él es otra elección, con su entrada de historia; un clic en otra fila navega una sola vez.
+        QTest::mouseClick(capitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          capitulos->visualItemRect(capitulos->item(0)).center());
+        QCOMPARE(Atras().size(), 3);
+        QTest::mouseClick(capitulos->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          capitulos->visualItemRect(capitulos->item(1)).center());
+        QCOMPARE(Cita(), (VerseRef{1, 2, 1}));
+        QCOMPARE(Atras().size(), 4);
+    }
+
+    // El versículo que la versión no tiene cae al 1, y ese cambio se anuncia: el visor dice a un lector de pantalla
+    // el versículo en que está de verdad.
+    void caida_al_versiculo_uno_se_anuncia()
+    {
+        m_v->EscribeCita(u"jud 1.99"_qs);
+        QCOMPARE(m_dialogos->Mensajes(), QStringList{u"El versículo fue omitido en esta traducción"_qs});
+        QCOMPARE(Cita(), (VerseRef{65, 1, 1}));
+        QCOMPARE(Campo(u"VersoEdit"_qs), u"1"_qs);
+        QAccessibleInterface *visor = QAccessible::queryAccessibleInterface(m_v->Control(u"Visor"_qs));
+        QVERIFY(visor);
+        QCOMPARE(visor->text(QAccessible::Description), u"Versículo actual: Judas 1.1"_qs);
+    }
+
+    // En la pestaña de comparación, "Aumentar" y "Disminuir" rehacen la comparación, no la página del capítulo,
+    // y no mueven la posición a espaldas de los campos.
+    void zoom_en_la_comparacion()
+    {
+        auto *pestanas = m_v->Control<QTabBar>(u"TextosTC"_qs);
+        pestanas->setCurrentIndex(pestanas->count() - 1);
+        QVERIFY(m_v->Ventana().EsPestanaCompara());
+        // Un versículo que la versión no tiene: la comparación lo dice sin mover la posición.
+        m_v->Escribe(u"VersoEdit"_qs, u"99"_qs);
+        QCOMPARE(Cita(), (VerseRef{1, 1, 99}));
+        const QString comparacion = m_v->TextoPagina();
+        QVERIFY(!comparacion.contains(u"1.1.2"_qs));
+        m_dialogos->Limpia();
+        for (const char *orden : {"HerramientasZoomMas", "HerramientasZoomMenos"}) {
+            const QString html = m_v->Control<VisorHtml>(u"Visor"_qs)->TextoDocumento();
+            m_v->Dispara(QString::fromLatin1(orden));
+            QCOMPARE(m_v->TextoPagina(), comparacion);
+            QVERIFY(m_v->Control<VisorHtml>(u"Visor"_qs)->TextoDocumento() != html);
+        }
+        QVERIFY(m_dialogos->Pedidos().isEmpty());
+        QCOMPARE(Cita(), (VerseRef{1, 1, 99}));
+        QCOMPARE(Campo(u"VersoEdit"_qs), u"99"_qs);
     }
 
     void clic_en_el_arbol()

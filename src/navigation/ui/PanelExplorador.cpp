@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
@@ -55,6 +56,12 @@ PanelExplorador::PanelExplorador(EstadoLectura &estado, QWidget *parent)
         }
     });
     m_c.CapitulosLB->installEventFilter(this);
+    // Un clic en la fila ya elegida no cambia la selección, y es tan elección del usuario como otro.
+    m_c.CapitulosLB->viewport()->installEventFilter(this);
+    connect(m_c.CapitulosLB, &QListWidget::itemClicked, this, [this] {
+        if (std::exchange(m_clicEnElegido, false))
+            CapitulosLBClick();
+    });
     connect(m_c.ENormalBtn, &QAbstractButton::clicked, this, &PanelExplorador::ENormalBtnClick);
     connect(m_c.EAlfabeticoBtn, &QAbstractButton::clicked, this, &PanelExplorador::EAlfabeticoBtnClick);
     connect(&m_estado, &EstadoLectura::SincronizaExplorador, this, &PanelExplorador::SincronizaExplorador);
@@ -204,6 +211,11 @@ void PanelExplorador::EAlfabeticoBtnClick()
 
 bool PanelExplorador::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == m_c.CapitulosLB->viewport() && evento->type() == QEvent::MouseButtonPress) {
+        const auto *raton = static_cast<QMouseEvent *>(evento);
+        const QListWidgetItem *fila = m_c.CapitulosLB->itemAt(raton->position().toPoint());
+        m_clicEnElegido = raton->button() == Qt::LeftButton && fila && fila->isSelected();
+    }
     if (objeto == m_c.CapitulosLB && evento->type() == QEvent::FocusIn) {
         m_focoSinFila = m_c.CapitulosLB->currentRow() < 0
                         && static_cast<QFocusEvent *>(evento)->reason() != Qt::MouseFocusReason;

@@ -56,5 +56,7 @@ private:
     ControlesExplorador m_c;
     // La lista de capítulos tomó el foco sin fila actual.
     bool m_focoSinFila = false;
+    // El botón se apretó sobre el capítulo que ya estaba elegido.
+    bool m_clicEnElegido = false;
     int m_anchoDiseno = 0;
 };
