@@ -257,7 +257,11 @@ void GuardaFormaPrincipal::GuardaFormaRestorePlacement()
             f.TextosTC->setCurrentIndex(indice);
     });
     f.PanelEstado[3]->setText(f.TemaActual);
-    Paso("paneles", [this] { m_vista.RecuerdaPaneles(); });
+    Paso("paneles", [this] {
+        // Las marcas guardadas pueden no coincidir con los paneles (la de "Apuntes" viene marcada de diseño).
+        m_vista.AlineaMarcas();
+        m_vista.RecuerdaPaneles();
+    });
     m_vista.ApuntesDPVisibleChanged();
 }
 

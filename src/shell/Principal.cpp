@@ -199,9 +199,10 @@ void TOrvelaForm::CreaAcciones()
     }
 
     // Teclas compartidas, y las que un campo de texto se tragaría: las reparte el enrutador.
+    // Ctrl+K borraría hasta el fin de la línea en un campo de texto.
     const QList<QKeyCombination> repartidas = {
-        Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_E,
-        Qt::CTRL | Qt::Key_B, Qt::CTRL | Qt::Key_I, Qt::CTRL | Qt::Key_U,
+        Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_E, Qt::CTRL | Qt::Key_B,
+        Qt::CTRL | Qt::Key_I, Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::Key_K,
     };
     for (QAction *accion : std::as_const(m_listaAcciones)) {
         if (!accion->shortcut().isEmpty() && repartidas.contains(accion->shortcut()[0]))
@@ -223,6 +224,7 @@ void TOrvelaForm::CreaAcciones()
         case Qt::Key_B: return Accion(enNotas ? QStringLiteral("FormatoNegrita") : QStringLiteral("FormaNegrita"));
         case Qt::Key_I: return Accion(enNotas ? QStringLiteral("FormatoCursiva") : QStringLiteral("FormaCursiva"));
         case Qt::Key_U: return Accion(enNotas ? QStringLiteral("FormatoSubrayado") : QStringLiteral("FormaSubrayado"));
+        case Qt::Key_K: return Accion(QStringLiteral("IrCitaCorta"));
         default: return nullptr;
         }
     });

@@ -156,6 +156,12 @@ void VistaPrincipal::ApuntesDPVisibleChanged()
     Accion("ArchivoGuardarComo")->setEnabled(visible);
 }
 
+void VistaPrincipal::AlineaMarcas()
+{
+    for (const FilaPanel &fila : Filas)
+        Accion(fila.accion)->setChecked(!Panel(fila.marca)->isHidden());
+}
+
 void VistaPrincipal::RecuerdaPaneles()
 {
     // Antes de mostrarse la ventana nada es "visible": cuenta que el panel no esté oculto.
@@ -216,6 +222,12 @@ void VistaPrincipal::Enfoca(QWidget *control)
         return;
     }
     control->setFocus(Qt::ShortcutFocusReason);
+    // Lo escrito queda elegido, también si el foco ya estaba ahí (tras un mensaje): lo siguiente lo reemplaza.
+    QLineEdit *linea = qobject_cast<QLineEdit *>(control);
+    if (auto *caja = qobject_cast<QComboBox *>(control))
+        linea = caja->lineEdit();
+    if (linea)
+        linea->selectAll();
 }
 
 void VistaPrincipal::AlCerrar()

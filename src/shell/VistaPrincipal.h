@@ -36,6 +36,8 @@ public:
     void PanelClose(MarcaPanel marca);
     void ApuntesDPVisibleChanged();
 
+    // La marca de cada acción de ver, la de su panel: a la vista, marcada.
+    void AlineaMarcas();
     void RecuerdaPaneles();
     void HerramientasVentanaExecute();
     void HerramientasFullScreenExecute();

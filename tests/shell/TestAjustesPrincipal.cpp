@@ -138,14 +138,17 @@ private Q_SLOTS:
         QCOMPARE(Texto(*v, "PanelEstado2"), f.Voz().Voice().GetDescription());
         QCOMPARE(C<Temas>(*v, "Temas")->Tema(), u"Office2007"_qs);
         QVERIFY(!v->Estado().Restaurando());
-        // El panel de apuntes sigue oculto aunque su acción (entrada posterior) quede marcada.
+        // El panel de apuntes sigue oculto y su acción lo dice, aunque su entrada guardada de diseño la marque.
         QVERIFY(Panel(*v, "ApuntesDP")->isHidden());
-        QVERIFY(Accion(*v, "VerApuntes")->isChecked());
+        QVERIFY(!Accion(*v, "VerApuntes")->isChecked());
         QVERIFY(!Accion(*v, "ArchivoGuardar")->isEnabled());
         QVERIFY(!Accion(*v, "ArchivoGuardarComo")->isEnabled());
         QCOMPARE(int(f.Paneles()), MarcaExplorador | MarcaBiblia | MarcaUtilidades | MarcaBusqueda);
         for (const AjustesPrincipal::Propiedad &p : AjustesPrincipal::Propiedades()) {
-            if (!std::holds_alternative<qint32>(p.porDefecto))
+            // La marca de "Apuntes" es la del panel oculto, no la de diseño.
+            if (p.nombre == u"VerApuntes.Checked")
+                QVERIFY(f.AjustesVentana().Valor(p.nombre) == AjustesPrincipal::ValorDiseno(false));
+            else if (!std::holds_alternative<qint32>(p.porDefecto))
                 QVERIFY2(f.AjustesVentana().Valor(p.nombre) == p.porDefecto, qPrintable(p.nombre));
         }
         QVERIFY(m_dialogos->Mensajes().isEmpty());
@@ -156,7 +159,7 @@ private Q_SLOTS:
                                   "FontNum_FontStyle=[fsBold]", "FontText_FontStyle=[]", "FontNum_FontName=Verdana",
                                   "FontNum_FontSize=2", "FontNum_FontPitch=fpDefault", "FontText_FontColor=-16777208",
                                   "ColorFondoTex_Color=-16777192", "ColorFondoLib_Color=12673280",
-                                  "ApuntesDP_Visible=False", "VerApuntes_Checked=True", "ArbolPanel_Visible=False",
+                                  "ApuntesDP_Visible=False", "VerApuntes_Checked=False", "ArbolPanel_Visible=False",
                                   "SizeIcons=0", "TabIndex=0", "MostrarCita=True", "Voz=0", "Tema=Default",
                                   "ShowCmd=1", "Visible=0"})
             QVERIFY2(ini.contains(QString::fromUtf8(linea)), linea);
@@ -508,6 +511,82 @@ private Q_SLOTS:
         QVERIFY(visor->TextoDocumento().contains(u"size=\"-3\""_qs));
         v->Cierra();
         QVERIFY(Lee(m_ini).contains(u"FontNum_FontSize=-3"_qs));
+    }
+
+    // La marca de cada acción de ver dice si su panel está a la vista desde el arranque, aunque las entradas
+    // guardadas digan otra cosa; así el primer clic siempre cambia algo que se ve.
+    void marcas_de_ver_dicen_la_verdad_data()
+    {
+        QTest::addColumn<QString>("accion");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QByteArray>("ajustes");
+        QTest::newRow("apuntes de diseño") << u"VerApuntes"_qs << u"ApuntesDP"_qs << QByteArray("[Principal]\n");
+        QTest::newRow("búsqueda a la vista sin marca")
+            << u"VerBusqueda"_qs << u"BusquedaPanel"_qs << QByteArray("[Principal]\nVerBusqueda_Checked=False\n");
+        QTest::newRow("árbol oculto con marca")
+            << u"VerArbol"_qs << u"ArbolPanel"_qs << QByteArray("[Principal]\nVerArbol_Checked=True\n");
+        QTest::newRow("explorador oculto con marca")
+            << u"VerExplorador"_qs << u"ExploradorPanel"_qs
+            << QByteArray("[Principal]\nExploradorPanel_Visible=False\nVerExplorador_Checked=True\n");
+        QTest::newRow("cita oculta con marca")
+            << u"VerCitaPanel"_qs << u"BibliaPanel"_qs << QByteArray("[Principal]\nBibliaPanel_Visible=False\n");
+        QTest::newRow("utilidades a la vista sin marca") << u"VerUtilidadPanel"_qs << u"UtilidadesPanel"_qs
+                                                         << QByteArray("[Principal]\nVerUtilidadPanel_Checked=False\n");
+    }
+    void marcas_de_ver_dicen_la_verdad()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, panel);
+        QFETCH(QByteArray, ajustes);
+        QVERIFY(EscribeAjustesAMano(m_ini, ajustes));
+        auto v = Abre();
+        QDockWidget *p = v->Control<QDockWidget>(panel);
+        QAction *a = v->Accion(accion);
+        const bool visible = !p->isHidden();
+        QCOMPARE(a->isChecked(), visible);
+        v->Dispara(accion);
+        QCOMPARE(p->isHidden(), visible);
+        QCOMPARE(a->isChecked(), !visible);
+        v->Dispara(accion);
+        QCOMPARE(p->isHidden(), !visible);
+    }
+
+    // El atajo de un campo elige lo escrito aunque el foco ya esté en él (tras un mensaje como "Libro incorrecto"):
+    // lo que se escribe después reemplaza el texto, no se agrega detrás.
+    void atajo_de_foco_elige_lo_escrito_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("erroneo");
+        QTest::addColumn<QString>("nuevo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("cita corta, Ctrl+K")
+            << u"CitaEdit"_qs << int(Qt::Key_K) << u"1 cx 13"_qs << u"1co 13.4"_qs << u"Libro incorrecto"_qs;
+        QTest::newRow("libro, Ctrl+L") << u"LibroCB"_qs << int(Qt::Key_L) << u"Libro X"_qs << u"Juan"_qs << u"Libro incorrecto"_qs;
+        QTest::newRow("búsqueda, Ctrl+F") << u"TextoCB"_qs << int(Qt::Key_F) << u"amor"_qs << u"fe"_qs << QString();
+    }
+    void atajo_de_foco_elige_lo_escrito()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, tecla);
+        QFETCH(QString, erroneo);
+        QFETCH(QString, nuevo);
+        QFETCH(QString, mensaje);
+        auto v = Abre();
+        v->Ventana().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v->Ventana()));
+        QWidget *control = v->Control(campo);
+        auto *caja = qobject_cast<QComboBox *>(control);
+        QLineEdit *linea = caja ? caja->lineEdit() : qobject_cast<QLineEdit *>(control);
+        QVERIFY(linea);
+        v->Escribe(campo, erroneo);
+        if (!mensaje.isEmpty())
+            QCOMPARE(m_dialogos->Mensajes(), QStringList{mensaje});
+        QVERIFY(linea->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla), Qt::ControlModifier);
+        QTRY_VERIFY(linea->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), nuevo);
+        QCOMPARE(linea->text(), nuevo);
     }
 
     void atajos_de_foco()
