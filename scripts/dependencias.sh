@@ -11,8 +11,9 @@ paquetes=(
 )
 if [ "${1:-}" = "pruebas" ] || [ "${1:-}" = "sanitizadores" ]; then
     # strace: ver que el guardado vuelca archivo y carpeta al disco. pulseaudio: la voz suena por un servidor de verdad.
-    paquetes+=(xvfb xauth x11-utils libreoffice-writer-nogui poppler-utils dpkg-dev lintian desktop-file-utils appstream
-               strace pulseaudio pulseaudio-utils)
+    # xdotool: un ratón de verdad bajo Xvfb.
+    paquetes+=(xvfb xauth x11-utils xdotool libreoffice-writer-nogui poppler-utils dpkg-dev lintian desktop-file-utils
+               appstream strace pulseaudio pulseaudio-utils)
 fi
 # clang solo para el fuzzer del lector RTF (-fsanitize=fuzzer).
 if [ "${1:-}" = "sanitizadores" ]; then

@@ -32,13 +32,17 @@ QString Separadores::NombrePropuesto(const VerseRef &cita)
     return TextoCita(cita);
 }
 
-Separadores::Resultado Separadores::Agrega(const VerseRef &cita, const QString &nombre)
-{
-    if (nombre.isEmpty())
-        return {};
-    if (m_lista.size() >= Maximo)
-        return {false, QStringLiteral("No se asignó el separador: ya hay %1, que es el máximo.").arg(Maximo)};
+namespace {
 
+// El nombre como se guarda: sus primeros 255 caracteres en Windows-1252; `todos` dice si ninguno se perdió.
+struct NombreGuardable
+{
+    QByteArray bytes;
+    bool todos = true;
+};
+
+NombreGuardable Guardable(const QString &nombre)
+{
     // Por caracteres y no por unidades de 16 bits: un carácter fuera del plano básico no se parte en el corte.
     QList<uint> caracteres = nombre.toUcs4();
     caracteres.resize(std::min<qsizetype>(caracteres.size(), RegistroSeparador::LargoNombre));
@@ -46,15 +50,63 @@ Separadores::Resultado Separadores::Agrega(const VerseRef &cita, const QString &
                                               caracteres.size());
     const bool todos = std::all_of(caracteres.cbegin(), caracteres.cend(),
                                    [](uint c) { return Cp1252::Representable(char32_t(c)); });
+    return {Cp1252::Codifica(cortado), todos};
+}
 
-    m_lista.append({cita.book, cita.chapter, cita.verse, Cp1252::Codifica(cortado)});
-    Q_EMIT Cambiados();
+Separadores::Resultado Aviso(bool todos, const TSeparador &guardado)
+{
     if (todos)
         return {true, {}};
     return {true,
             QStringLiteral("El nombre lleva caracteres que los archivos de separadores no pueden guardar; "
                            "se guardó como «%1».")
-                .arg(m_lista.constLast().NombreTexto())};
+                .arg(guardado.NombreTexto())};
+}
+
+} // namespace
+
+Separadores::Resultado Separadores::Agrega(const VerseRef &cita, const QString &nombre)
+{
+    if (nombre.isEmpty())
+        return {};
+    if (m_lista.size() >= Maximo)
+        return {false, QStringLiteral("No se asignó el separador: ya hay %1, que es el máximo.").arg(Maximo)};
+
+    const NombreGuardable guardable = Guardable(nombre);
+    m_lista.append({cita.book, cita.chapter, cita.verse, guardable.bytes});
+    Q_EMIT Cambiados();
+    return Aviso(guardable.todos, m_lista.constLast());
+}
+
+Separadores::Resultado Separadores::CambiaNombre(int indice, const QString &nombre)
+{
+    if (indice < 0 || indice >= m_lista.size() || nombre.isEmpty())
+        return {};
+    const NombreGuardable guardable = Guardable(nombre);
+    TSeparador &entrada = m_lista[indice];
+    if (entrada.Nombre != guardable.bytes) {
+        entrada.Nombre = guardable.bytes;
+        Q_EMIT Cambiados();
+    }
+    return Aviso(guardable.todos, entrada);
+}
+
+bool Separadores::Quita(int indice)
+{
+    if (indice < 0 || indice >= m_lista.size())
+        return false;
+    m_lista.removeAt(indice);
+    Q_EMIT Cambiados();
+    return true;
+}
+
+bool Separadores::Mueve(int desde, int hasta)
+{
+    if (desde < 0 || desde >= m_lista.size() || hasta < 0 || hasta >= m_lista.size() || desde == hasta)
+        return false;
+    m_lista.move(desde, hasta);
+    Q_EMIT Cambiados();
+    return true;
 }
 
 Separadores::Resultado Separadores::Abre(const QString &ruta)

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // La tabla de separadores que muestran el panel "Utilidades" y los dos diálogos: las entradas usadas, en orden,
-// sin huecos (la línea i de la lista es la entrada i). Empieza vacía en cada ejecución.
+// sin huecos (la línea i de la lista es la entrada i).
 class Separadores : public QObject
 {
     Q_OBJECT
@@ -39,6 +39,12 @@ public:
     // Un nombre vacío no guarda nada ni dice nada. El nombre se corta a sus primeros 255 caracteres; los que no
     // existen en Windows-1252 se vuelven "?", y se avisa.
     Resultado Agrega(const VerseRef &cita, const QString &nombre);
+    // Otro nombre para la entrada `indice`, con las mismas reglas que al agregar. Vacío o igual: no cambia nada.
+    Resultado CambiaNombre(int indice, const QString &nombre);
+    // Quita la entrada; las siguientes suben un lugar.
+    bool Quita(int indice);
+    // Lleva la entrada `desde` al lugar `hasta` (índices de la lista como queda después).
+    bool Mueve(int desde, int hasta);
 
     // Reemplaza la tabla por la del archivo. Un archivo roto no cambia nada; de uno con más de 30 se toman los
     // 30 primeros y se avisa.

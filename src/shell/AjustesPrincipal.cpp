@@ -45,12 +45,14 @@ std::span<const Propiedad> Propiedades()
 
 std::span<const Valor> Valores()
 {
-    static const std::array<Valor, 5> tabla = {{
+    static const std::array<Valor, 6> tabla = {{
         {QStringLiteral("SizeIcons"), QStringLiteral("0")},
         {QStringLiteral("TabIndex"), QStringLiteral("0")},
         {QStringLiteral("MostrarCita"), QStringLiteral("True")},
         {QStringLiteral("Voz"), QStringLiteral("0")},
         {QStringLiteral("Tema"), QStringLiteral("Default")},
+        // El archivo de las notas abiertas al cerrar, que se vuelve a abrir al arrancar; vacío si no tenían.
+        {QStringLiteral("Apunte"), QString()},
     }};
     return tabla;
 }

@@ -4,6 +4,7 @@
 #include "AlmacenVentana.h"
 #include "BookTables.h"
 #include "Dialogos.h"
+#include "EditorApuntes.h"
 #include "EstadoLectura.h"
 #include "LecturaVentana.h"
 #include "MotorVoz.h"
@@ -298,6 +299,9 @@ void GuardaFormaPrincipal::PonVoz()
 void GuardaFormaPrincipal::Guarda()
 {
     PonValor(QStringLiteral("TabIndex"), QString::number(f.Lectura->TabIndex()));
+    // Cerrada antes de volver a abrir las notas: la ruta guardada sigue valiendo para la próxima vez.
+    if (f.m_apuntesReabiertos)
+        PonValor(QStringLiteral("Apunte"), f.m_editorApuntes->ParaReabrir());
     if (m_vista.EnPantallaCompleta())
         m_lugarAlCerrar = std::pair{m_vista.Guardada().Geometria, m_vista.Guardada().Estado};
     m_vista.AlCerrar();

@@ -728,6 +728,8 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
     ApuntesDP->setWindowTitle(QStringLiteral("Apuntes - ") + QFileInfo(ApuntesDP->Apunte().Nombre()).fileName());
 
     CargaCitas();
+    if (const QString aviso = UtilidadesPanel->CargaGuardados(); !aviso.isEmpty())
+        m_avisosArranque << aviso;
     setWindowTitle(TituloVentana);
     PanelesVisibles = 0;
     // Todas las clases de evento del motor (la suma de sus banderas).
@@ -755,6 +757,11 @@ void TOrvelaForm::TrasPrimeraPagina()
     // Sin voces el programa sigue: el motor dice por qué y las órdenes de voz quedan apagadas.
     if (Voces.Count() == 0 && !SpVoz->UltimoError().isEmpty())
         AvisaArranque(SpVoz->UltimoError());
+    // Las notas que estaban abiertas al cerrar; leer un archivo grande no retrasa la primera página.
+    if (const QString aviso = m_editorApuntes->Reabre(Ajustes->LeeValor(QStringLiteral("Apunte")));
+        !aviso.isEmpty())
+        m_avisosArranque << aviso;
+    m_apuntesReabiertos = true;
     for (const QString &aviso : std::exchange(m_avisosArranque, {}))
         AvisaArranque(aviso);
     if (m_cerrando)

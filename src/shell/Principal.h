@@ -226,5 +226,7 @@ private:
     // Lo que falló al crear la ventana sin impedir el arranque (una versión, "Citas.ini"): se dice tras la
     // primera página, una vez.
     QStringList m_avisosArranque;
+    // Las notas guardadas al cerrar ya se volvieron a abrir (si no, su ruta guardada no se pisa).
+    bool m_apuntesReabiertos = false;
     QPointer<VentanaAyuda> m_ayuda;
 };

@@ -1,3 +1,4 @@
+#include "AyudaSeparadores.h"
 #include "Separadores.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+using namespace AyudaSeparadores;
 
 // La tabla de separadores y sus archivos: bytes exactos, nombres, límites y archivos rotos o que no se pueden
 // escribir.
@@ -26,12 +29,6 @@ private:
         return r;
     }
 
-    static QByteArray Lee(const QString &ruta)
-    {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sin archivo>");
-    }
-
     static void Escribe(const QString &ruta, const QByteArray &bytes)
     {
         QFile f(ruta);
@@ -39,28 +36,11 @@ private:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
-    static QString Citas(const Separadores &tabla)
-    {
-        QStringList citas;
-        for (const TSeparador &s : tabla.Lista())
-            citas << QStringLiteral("%1:%2:%3").arg(s.Libro).arg(s.Capitulo).arg(s.Versiculo);
-        return citas.join(u' ');
-    }
-
     // Dos separadores que cualquier apertura fallida debe dejar como estaban.
     static void Previos(Separadores &tabla)
     {
         QVERIFY(tabla.Agrega({40, 6, 33}, u"Mateo 6.33"_qs).hecho);
         QVERIFY(tabla.Agrega({19, 23, 1}, u"Salmos 23.1"_qs).hecho);
-    }
-
-    // Un archivo de `n` separadores válidos llamados "Cita 1", "Cita 2"…
-    static QByteArray Archivo(int n)
-    {
-        QByteArray bytes;
-        for (int i = 1; i <= n; ++i)
-            bytes += RegistroSeparador::Codifica({1, i, 1, QByteArray("Cita ") + QByteArray::number(i)});
-        return bytes;
     }
 
 private Q_SLOTS:

@@ -1,6 +1,7 @@
 #include "Dialogos.h"
 #include "EstadoLectura.h"
 #include "FixturaTextos.h"
+#include "SeparadoresVentana.h"
 #include "VentanaPrueba.h"
 
 #include <QComboBox>
@@ -14,15 +15,9 @@
 
 #include <memory>
 
-namespace {
+using SeparadoresVentana::Lineas;
 
-QStringList Lineas(const QListWidget *lista)
-{
-    QStringList lineas;
-    for (int i = 0; i < lista->count(); ++i)
-        lineas << lista->item(i)->text();
-    return lineas;
-}
+namespace {
 
 void Pulsa(QListWidget *lista, int fila, bool doble = false)
 {
@@ -51,34 +46,12 @@ private:
     QString Libro() const { return m_v->Control<QComboBox>(u"LibroCB"_qs)->currentText(); }
     QString Campo(const QString &nombre) const { return m_v->Control<QLineEdit>(nombre)->text(); }
 
-    // El usuario escribe `nombre` en el diálogo de asignar y acepta; anota lo que el diálogo mostraba al abrirse.
     void ContestaNombre(const QString &nombre, QString *propuesto = nullptr, QStringList *listado = nullptr)
     {
-        m_dialogos->SiguienteDialogo([=](QDialog &d) {
-            auto *edit = d.findChild<QLineEdit *>(u"NombreEdit"_qs);
-            if (propuesto)
-                *propuesto = edit->text();
-            if (listado)
-                *listado = Lineas(d.findChild<QListWidget *>(u"Listado"_qs));
-            // keyClicks no escribe letras acentuadas: se insertan como al pegar.
-            edit->clear();
-            edit->insert(nombre);
-            d.findChild<QPushButton *>(u"AceptarBtn"_qs)->click();
-        });
+        SeparadoresVentana::ContestaNombre(*m_dialogos, nombre, propuesto, listado);
     }
 
-    // Tres separadores en tres citas distintas, por la acción del menú.
-    void TresSeparadores()
-    {
-        const std::pair<QString, QString> citas[] = {
-            {u"jn 3.2"_qs, u"Nicodemo"_qs}, {u"mt 5.1"_qs, u"Sermón"_qs}, {u"gn 2.3"_qs, u"Reposo"_qs}};
-        for (const auto &[cita, nombre] : citas) {
-            m_v->EscribeCita(cita);
-            ContestaNombre(nombre);
-            m_v->Dispara(u"HerramSeparador"_qs);
-        }
-        QCOMPARE(Lineas(ListaPanel()), (QStringList{u"Nicodemo"_qs, u"Sermón"_qs, u"Reposo"_qs}));
-    }
+    void TresSeparadores() { SeparadoresVentana::Tres(*m_v, *m_dialogos); }
 
     QString Archivo(const QString &nombre, const QByteArray &contenido) const
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlmacenAjustes.h"
+#include "DatosUsuario.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,12 +9,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-// Cada prueba que muestra la ventana principal lee y guarda sus ajustes en una carpeta propia y vacía:
-// lo que guarda una prueba al cerrar no se cuela en la siguiente.
+// Cada prueba que muestra la ventana principal lee y guarda sus ajustes y sus datos (los separadores) en carpetas
+// propias y vacías: lo que guarda una prueba no se cuela en la siguiente.
 inline void AjustesLimpios(const QTemporaryDir &base)
 {
     static int numero = 0;
-    AlmacenAjustes::EstableceCarpeta(base.filePath(QStringLiteral("ajustes-%1").arg(++numero)));
+    ++numero;
+    AlmacenAjustes::EstableceCarpeta(base.filePath(QStringLiteral("ajustes-%1").arg(numero)));
+    DatosUsuario::EstableceCarpeta(base.filePath(QStringLiteral("datos-%1").arg(numero)));
 }
 
 // Un archivo de ajustes escrito a mano. QSettings da por leído un archivo que conserva tamaño y fecha:

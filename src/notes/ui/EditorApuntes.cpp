@@ -18,6 +18,15 @@
 
 namespace F = FormatoSeleccion;
 
+namespace {
+
+QString MensajeNoAbierto(const QString &ruta, const QString &motivo)
+{
+    return QStringLiteral("No se pudo abrir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(ruta), motivo);
+}
+
+} // namespace
+
 EditorApuntes::EditorApuntes(PanelApuntes &panel, const AccionesApuntes &acciones, std::function<void()> muestraNotas,
                              QWidget *ventana)
     : QObject(&panel)
@@ -135,8 +144,7 @@ void EditorApuntes::ArchivoAbrirExecute()
     m_ultimoAbierto = ruta;
     const QString motivo = Notas().Abre(ruta);
     if (!motivo.isEmpty()) {
-        AvisaFallo(
-            QStringLiteral("No se pudo abrir el archivo \"%1\".\n%2").arg(QDir::toNativeSeparators(ruta), motivo));
+        AvisaFallo(MensajeNoAbierto(ruta, motivo));
         return;
     }
     // Una vez, al abrirlo: lo que el archivo tiene y se perdería al guardarlo.
@@ -148,6 +156,29 @@ void EditorApuntes::ArchivoAbrirExecute()
     MuestraNotas();
     m_a.ArchivoGuardar->setEnabled(false);
     ApuntesRESelectionChange();
+}
+
+QString EditorApuntes::Reabre(const QString &ruta)
+{
+    if (ruta.isEmpty() || !Notas().Nuevo() || Notas().Modificado())
+        return {};
+    const QFileInfo archivo(ruta);
+    if (!archivo.exists() && !archivo.isSymLink())
+        return {};
+    const QString motivo = Notas().Abre(ruta);
+    if (!motivo.isEmpty())
+        return MensajeNoAbierto(ruta, motivo);
+    m_ultimoAbierto = ruta;
+    m_panel.Controles().ApuntesRE->moveCursor(QTextCursor::Start);
+    // Recién leído: nada que guardar.
+    m_a.ArchivoGuardar->setEnabled(false);
+    ApuntesRESelectionChange();
+    return {};
+}
+
+QString EditorApuntes::ParaReabrir() const
+{
+    return Notas().Nuevo() ? QString() : Notas().Nombre();
 }
 
 void EditorApuntes::ArchivoGuardarExecute()

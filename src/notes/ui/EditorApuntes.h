@@ -52,6 +52,11 @@ public:
 
     // Los colores de la página de la Biblia y sus sustitutos al pegar en las notas.
     void PonSustitutosColor(std::function<SustitutosColor()> sustitutos);
+    // Al arrancar, las notas que estaban abiertas al cerrar: solo sobre unas notas nuevas sin tocar, y sin decir
+    // nada si el archivo ya no existe. Devuelve el mensaje si existe y no se pudo abrir.
+    QString Reabre(const QString &ruta);
+    // El archivo de las notas que se volverá a abrir: vacío si no tienen archivo propio.
+    QString ParaReabrir() const;
 
     void ArchivoNuevoExecute();
     void ArchivoAbrirExecute();
