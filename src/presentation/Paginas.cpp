@@ -6,6 +6,11 @@
 #include "EscritorRtf.h"
 #include "TablaVersos.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
 namespace Paginas {
 
 namespace {
@@ -166,6 +171,146 @@ PaginaTexto Compara(std::span<const std::unique_ptr<TBiblia3>> biblias, const Ve
     pagina.Cabecera = Cabecera(cita);
     pagina.Estado = Estado(cita);
     return pagina;
+}
+
+namespace {
+
+// El texto de un versículo dentro de una celda: su marcado vale, salvo el que abriría o cerraría celdas o tablas
+// y descuadraría las filas.
+QString TextoEnCelda(QString texto)
+{
+    if (!texto.contains(u'<'))
+        return texto;
+    static const QRegularExpression estructura(
+        QStringLiteral("<\\s*/?\\s*(table|thead|tbody|tfoot|tr|td|th|caption|colgroup|col)\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    return texto.remove(estructura);
+}
+
+// Las filas de una versión en un capítulo, por número de versículo (la primera si se repite).
+std::vector<std::pair<qint32, int>> FilasCapitulo(const TablaVersos &tabla, const VerseRef &cita)
+{
+    std::vector<std::pair<qint32, int>> filas;
+    int i = tabla.IndiceDe({cita.book, cita.chapter, 1});
+    if (i < 0)
+        return filas;
+    for (; i < tabla.RecordCount(); ++i) {
+        const VerseRef r = tabla.RefEn(i);
+        if (r.book != cita.book || r.chapter != cita.chapter)
+            break;
+        filas.emplace_back(r.verse, i);
+    }
+    std::stable_sort(filas.begin(), filas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    filas.erase(std::unique(filas.begin(), filas.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+                filas.end());
+    return filas;
+}
+
+} // namespace
+
+PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRef &cita, const EstilosTexto &estilos,
+                        EscritorRtf &rich)
+{
+    rich.Vacia();
+    const Etiquetas tags(estilos);
+    const QString omitido = EtiquetaColor(ColoresTexto::Gris) + QStringLiteral("<I>") + kOmitidoCompara
+                          + QStringLiteral("</I></font>");
+    const PalabraColor nombreRtf = OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::GranateOscuro);
+    const PalabraColor numeroRtf = OscuroSiClaro(estilos.FontNum.Color, ColoresTexto::GranateOscuro);
+    const PalabraColor versoRtf = OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::VerdeAzulado);
+    const PalabraColor textoRtf = OscuroSiClaro(estilos.FontText.Color, ColoresTexto::Negro);
+    const int n = int(columnas.size());
+
+    std::vector<std::vector<std::pair<qint32, int>>> filas;
+    std::vector<qint32> versos;
+    for (const TBiblia3 *b : columnas) {
+        filas.push_back(FilasCapitulo(*b->Versos, cita));
+        for (const auto &[verso, indice] : filas.back())
+            versos.push_back(verso);
+    }
+    std::sort(versos.begin(), versos.end());
+    versos.erase(std::unique(versos.begin(), versos.end()), versos.end());
+
+    PaginaParalela pagina;
+    QString &html = pagina.Html;
+    html.reserve(512 + qsizetype(versos.size()) * n * 400);
+    html += tags.inicio;
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+    const QString celda = QStringLiteral("<td valign=\"top\" width=\"%1%\">").arg(100 / std::max(n, 1));
+    for (const TBiblia3 *b : columnas) {
+        html += celda;
+        html += CaraHtml(estilos.FontNum.Name);
+        html += tags.verso;
+        // El nombre viene del catálogo: se ve tal cual.
+        html += b->Name.toHtmlEscaped();
+        html += QStringLiteral("</font></td>");
+    }
+    html += QStringLiteral("</tr>");
+
+    std::vector<size_t> siguiente(size_t(n), 0);
+    pagina.Filas.reserve(qsizetype(versos.size()));
+    for (const qint32 verso : versos) {
+        const bool actual = verso == cita.verse;
+        if (actual)
+            pagina.FilaActual = int(pagina.Filas.size());
+        FilaParalela fila{verso, {}};
+        fila.Celdas.reserve(n);
+        const QString numero = QString::number(verso);
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < n; ++c) {
+            const auto &propias = filas[size_t(c)];
+            size_t &k = siguiente[size_t(c)];
+            const bool tiene = k < propias.size() && propias[k].first == verso;
+            const QString texto = tiene ? columnas[size_t(c)]->Versos->TextoEn(propias[k].second) : QString();
+            if (tiene)
+                ++k;
+            const auto estado = !tiene             ? FilaParalela::Celda::Falta
+                                : texto.isEmpty() ? FilaParalela::Celda::Vacio
+                                                  : FilaParalela::Celda::Texto;
+            fila.Celdas.append(estado);
+
+            html += QStringLiteral("<td valign=\"top\">");
+            html += tags.numero;
+            html += numero;
+            html += kTrasNumero;
+            if (estado == FilaParalela::Celda::Falta) {
+                html += omitido;
+            } else {
+                html += tags.texto;
+                html += estado == FilaParalela::Celda::Vacio ? kNotaOmitido : TextoEnCelda(texto);
+                html += QStringLiteral("</font>");
+            }
+            html += QStringLiteral("</td>");
+
+            // La copia RTF, versículo por versículo: el número, la versión y su texto.
+            FuenteRtf(rich, estilos.FontNum, 10, numeroRtf);
+            rich.AgregaTexto(numero + kBlancos);
+            FuenteRtf(rich, estilos.FontVer, 10, nombreRtf);
+            rich.AgregaTexto(columnas[size_t(c)]->Abbreviation + kBlancos);
+            FuenteRtf(rich, estilos.FontText, 12, actual ? versoRtf : textoRtf);
+            if (estado == FilaParalela::Celda::Falta) {
+                rich.FijaColor(ColorQt(ColoresTexto::Gris));
+                rich.AgregaTexto(kOmitidoCompara);
+            } else {
+                rich.AgregaTexto(texto);
+            }
+            rich.TerminaParrafo();
+        }
+        html += QStringLiteral("</tr>");
+        pagina.Filas.append(std::move(fila));
+    }
+    rich.TerminaParrafo();
+    html += QStringLiteral("</table></font>");
+    pagina.Cabecera = Cabecera(cita);
+    pagina.Estado = Estado(cita);
+    return pagina;
+}
+
+void RecorreCapitulo(TablaVersos &tabla, const VerseRef &cita)
+{
+    UbicaInicioCapitulo(tabla, cita);
+    while (tabla.HayFila() && tabla.Libro() == cita.book && tabla.Capitulo() == cita.chapter && !tabla.Eof())
+        tabla.Next();
 }
 
 QString Cabecera(const VerseRef &cita)

@@ -3,6 +3,7 @@
 #include "EstilosTexto.h"
 #include "VerseRef.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,26 @@ struct PaginaTexto
     QString Html;
     QString Cabecera; // LibroLbl
     QString Estado;   // panel 0 de la barra de estado
+};
+
+// Una fila de la página en paralelo: un versículo y lo que cada columna tiene de él.
+struct FilaParalela
+{
+    enum class Celda : quint8 {
+        Texto, // el versículo con su texto
+        Vacio, // el versículo está, sin texto: la nota gris de la página del capítulo
+        Falta, // la versión no lo tiene: la marca de omitido de la comparación
+    };
+    qint32 Versiculo = 0;
+    QList<Celda> Celdas; // una por columna
+};
+
+struct PaginaParalela : PaginaTexto
+{
+    // Las filas en el orden de la tabla de la página (tras la de los nombres de las versiones).
+    QList<FilaParalela> Filas;
+    // La fila del versículo de la cita, o -1 si ninguna columna lo tiene.
+    int FilaActual = -1;
 };
 
 namespace Paginas {
@@ -43,6 +64,16 @@ struct ColoresEnPapel
     PalabraColor texto;
 };
 ColoresEnPapel EnPapel(const EstilosTexto &estilos);
+
+// El capítulo de `cita` en las versiones `columnas`, lado a lado: una tabla con los nombres arriba y una fila por
+// versículo que alguna tenga, en orden de número. Cada columna toma el capítulo como lo muestra su propia página
+// (desde el versículo 1). El versículo actual no va en el HTML: la ventana lo pinta encima, así moverlo no rehace la
+// página; sí va en la copia RTF. No mueve el cursor de ninguna tabla.
+PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRef &cita, const EstilosTexto &estilos,
+                        EscritorRtf &rich);
+
+// Deja el cursor de `tabla` donde lo deja la página del capítulo de `cita`: tras el capítulo (Eof en el último).
+void RecorreCapitulo(TablaVersos &tabla, const VerseRef &cita);
 
 // "Génesis  1"
 QString Cabecera(const VerseRef &cita);
