@@ -216,10 +216,13 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
     const QString omitido = EtiquetaColor(ColoresTexto::Gris) + QStringLiteral("<I>") + kOmitidoCompara
                           + QStringLiteral("</I></font>");
     const PalabraColor nombreRtf = OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::GranateOscuro);
-    const PalabraColor numeroRtf = OscuroSiClaro(estilos.FontNum.Color, ColoresTexto::GranateOscuro);
-    const PalabraColor versoRtf = OscuroSiClaro(estilos.FontVer.Color, ColoresTexto::VerdeAzulado);
-    const PalabraColor textoRtf = OscuroSiClaro(estilos.FontText.Color, ColoresTexto::Negro);
+    const auto [numeroRtf, versoRtf, textoRtf] = EnPapel(estilos);
     const int n = int(columnas.size());
+    // La copia RTF es otra tabla con las mismas filas, de un ancho que cabe en una carta o un A4 con sus márgenes.
+    EscritorRtf::FilaRtf filaRtf;
+    filaRtf.relleno = 60;
+    for (int c = 0; c < n; ++c)
+        filaRtf.celdas.push_back({AnchoTablaRtf * (c + 1) / std::max(n, 1)});
 
     std::vector<std::vector<std::pair<qint32, int>>> filas;
     std::vector<qint32> versos;
@@ -237,6 +240,7 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
     html += tags.inicio;
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
     const QString celda = QStringLiteral("<td valign=\"top\" width=\"%1%\">").arg(100 / std::max(n, 1));
+    rich.EmpiezaFila(filaRtf);
     for (const TBiblia3 *b : columnas) {
         html += celda;
         html += CaraHtml(estilos.FontNum.Name);
@@ -244,8 +248,12 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
         // El nombre viene del catálogo: se ve tal cual.
         html += b->Name.toHtmlEscaped();
         html += QStringLiteral("</font></td>");
+        FuenteRtf(rich, estilos.FontVer, 12, nombreRtf);
+        rich.AgregaTexto(b->Name);
+        rich.TerminaCelda();
     }
     html += QStringLiteral("</tr>");
+    rich.TerminaFila();
 
     std::vector<size_t> siguiente(size_t(n), 0);
     pagina.Filas.reserve(qsizetype(versos.size()));
@@ -257,6 +265,7 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
         fila.Celdas.reserve(n);
         const QString numero = QString::number(verso);
         html += QStringLiteral("<tr>");
+        rich.EmpiezaFila(filaRtf);
         for (int c = 0; c < n; ++c) {
             const auto &propias = filas[size_t(c)];
             size_t &k = siguiente[size_t(c)];
@@ -282,11 +291,8 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
             }
             html += QStringLiteral("</td>");
 
-            // La copia RTF, versículo por versículo: el número, la versión y su texto.
             FuenteRtf(rich, estilos.FontNum, 10, numeroRtf);
             rich.AgregaTexto(numero + kBlancos);
-            FuenteRtf(rich, estilos.FontVer, 10, nombreRtf);
-            rich.AgregaTexto(columnas[size_t(c)]->Abbreviation + kBlancos);
             FuenteRtf(rich, estilos.FontText, 12, actual ? versoRtf : textoRtf);
             if (estado == FilaParalela::Celda::Falta) {
                 rich.FijaColor(ColorQt(ColoresTexto::Gris));
@@ -294,12 +300,12 @@ PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRe
             } else {
                 rich.AgregaTexto(texto);
             }
-            rich.TerminaParrafo();
+            rich.TerminaCelda();
         }
         html += QStringLiteral("</tr>");
+        rich.TerminaFila();
         pagina.Filas.append(std::move(fila));
     }
-    rich.TerminaParrafo();
     html += QStringLiteral("</table></font>");
     pagina.Cabecera = Cabecera(cita);
     pagina.Estado = Estado(cita);

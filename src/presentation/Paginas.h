@@ -69,6 +69,8 @@ ColoresEnPapel EnPapel(const EstilosTexto &estilos);
 // versículo que alguna tenga, en orden de número. Cada columna toma el capítulo como lo muestra su propia página
 // (desde el versículo 1). El versículo actual no va en el HTML: la ventana lo pinta encima, así moverlo no rehace la
 // página; sí va en la copia RTF. No mueve el cursor de ninguna tabla.
+// El ancho de la tabla de la copia RTF, en veintavos de punto (15,9 cm).
+inline constexpr int AnchoTablaRtf = 9000;
 PaginaParalela Paralelo(std::span<const TBiblia3 *const> columnas, const VerseRef &cita, const EstilosTexto &estilos,
                         EscritorRtf &rich);
 

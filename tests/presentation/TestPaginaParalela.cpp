@@ -243,8 +243,11 @@ private Q_SLOTS:
         QCOMPARE(colorDe(u"The LORD is my shepherd"_qs), enPapel);
         QCOMPARE(colorDe(u"En lugares de delicados pastos"_qs), QColor(0, 0, 0));
         QCOMPARE(colorDe(kOmitido), QColor(0x80, 0x80, 0x80));
-        for (const QString &t : {u"RV"_qs, u"KJV"_qs})
-            QVERIFY2(documento.toPlainText().contains(t), qPrintable(documento.toPlainText()));
+        // Leída como la lee la impresión, la copia tiene las mismas filas y columnas que la página.
+        QCOMPARE(Celdas(documento.toHtml()),
+                 (QList<QStringList>{{u"Reina"_qs, u"King"_qs},
+                                     {u"1  Jehová es mi pastor"_qs, u"1  The LORD is my shepherd"_qs},
+                                     {u"2  En lugares de delicados pastos"_qs, u"2  "_qs + kOmitido}}));
     }
 
     // El cursor de la tabla actual queda donde lo deja la página del capítulo, para que los pasos F4–F9 sigan igual:
