@@ -38,6 +38,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -1077,6 +1078,16 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
         for (const QString &variable : variables)
             entorno.insert(variable, u"1"_qs);
         proceso.setProcessEnvironment(entorno);
+        // Unas notas que estaban abiertas al cerrar la vez anterior: su ruta sigue guardada aunque esta vez se
+        // cierre antes de volver a abrirlas.
+        const QString notas = dir.filePath(u"Notas de ayer.rtf"_qs);
+        const QString ini = dir.filePath(u"config/Brovan/Orvela 3.ini"_qs);
+        if (codigo == 0) {
+            QFile archivo(notas);
+            QVERIFY(archivo.open(QIODevice::WriteOnly) && archivo.write("{\\rtf1\\ansi Ayer\\par}") > 0);
+            QSettings previos(ini, QSettings::IniFormat);
+            previos.setValue(u"Principal/Apunte"_qs, notas);
+        }
         // Los permisos de la carpeta valen también para root.
         proceso.setChildProcessModifier(QuitaPrivilegiosDeLecturaAlHijo);
         proceso.start(binario, {});
@@ -1094,6 +1105,7 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             QFile ajustes(dir.filePath(u"config/Brovan/Orvela 3.ini"_qs));
             QVERIFY(ajustes.open(QIODevice::ReadOnly));
             QVERIFY(ajustes.readAll().contains("[Principal]"));
+            QCOMPARE(QSettings(ini, QSettings::IniFormat).value(u"Principal/Apunte"_qs).toString(), notas);
         }
     }
 };
