@@ -6,9 +6,12 @@
 #include "LectorRtf.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QStringList>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,19 +50,29 @@ QString Partes(Perdidas perdidas)
     return Enumera(partes);
 }
 
+// Con punto cada tres cifras desde las cinco ("100.000", "2000"), como se escriben en español.
 QString Numero(qsizetype n)
 {
-    static const QLocale espanol(QLocale::Spanish, QLocale::Spain);
-    return espanol.toString(qlonglong(n));
+    QString cifras = QString::number(n);
+    if (cifras.size() > 4) {
+        for (qsizetype i = cifras.size() - 3; i > 0; i -= 3)
+            cifras.insert(i, u'.');
+    }
+    return cifras;
 }
 
 } // namespace
 
 Apunte::Apunte(QTextDocument &documento, QObject *parent)
     : QObject(parent)
-    , m_documento(documento)
+    , m_documento(&documento)
 {
-    connect(&m_documento, &QTextDocument::contentsChanged, this, [this] {
+    Sigue(documento);
+}
+
+void Apunte::Sigue(QTextDocument &documento)
+{
+    connect(&documento, &QTextDocument::contentsChanged, this, [this] {
         const bool antes = m_modificado;
         m_modificado = true;
         Q_EMIT TextoEditado();
@@ -70,7 +83,7 @@ Apunte::Apunte(QTextDocument &documento, QObject *parent)
 
 bool Apunte::Escribe(const QString &ruta) const
 {
-    return EscribeArchivoAtomico(ruta, RtfDesdeDocumento(m_documento));
+    return EscribeArchivoAtomico(ruta, RtfDesdeDocumento(*m_documento));
 }
 
 void Apunte::Fija(const QString &nombre, bool nuevo)
@@ -126,8 +139,8 @@ bool Apunte::PuedeDejarse(const QString &pregunta, const Pregunta &preguntar, co
 
 void Apunte::Empieza()
 {
-    m_documento.clear();
-    m_documento.clearUndoRedoStacks();
+    m_documento->clear();
+    m_documento->clearUndoRedoStacks();
     Fija(NombreNuevo, true);
 }
 
@@ -144,8 +157,25 @@ QString Apunte::Abre(const QString &ruta)
     // Antes de tocar el documento: lo que el editor no podría mostrar con fluidez no se lee.
     if (QString demasiado = MotivoDemasiado(MideTextoEnriquecido(*datos)); !demasiado.isEmpty())
         return demasiado;
-    const ::Perdidas perdidas = CargaTextoEnriquecido(*datos, &m_documento);
-    m_documento.clearUndoRedoStacks();
+    // En un documento aparte: cambiar el que se muestra por otro ya lleno deja que el editor lo dibuje de a poco;
+    // llenar el que se muestra lo dibujaría entero al terminar, con la ventana esperando.
+    auto nuevo = std::make_unique<QTextDocument>();
+    nuevo->setDefaultFont(m_documento->defaultFont());
+    nuevo->setDefaultTextOption(m_documento->defaultTextOption());
+    nuevo->setDocumentMargin(m_documento->documentMargin());
+    nuevo->setIndentWidth(m_documento->indentWidth());
+    nuevo->setUseDesignMetrics(m_documento->useDesignMetrics());
+    nuevo->setDefaultStyleSheet(m_documento->defaultStyleSheet());
+    const ::Perdidas perdidas = CargaTextoEnriquecido(*datos, nuevo.get());
+    nuevo->setUndoRedoEnabled(m_documento->isUndoRedoEnabled());
+    nuevo->clearUndoRedoStacks();
+    QTextDocument *anterior = std::exchange(m_documento, nuevo.release());
+    disconnect(anterior, nullptr, this, nullptr);
+    // Antes de darlo: quien lo recibe puede borrar el anterior si es suyo.
+    const std::unique_ptr<QTextDocument> anteriorPropio(anterior->parent() == this ? anterior : nullptr);
+    m_documento->setParent(this);
+    Sigue(*m_documento);
+    Q_EMIT DocumentoNuevo(m_documento);
     Fija(QFileInfo(ruta).absoluteFilePath(), false);
     m_perdidas = perdidas;
     return {};
@@ -156,6 +186,14 @@ QString Apunte::MotivoDemasiado(const MedidaTexto &medida)
     if (medida.parrafos > ParrafosMaximos)
         return QStringLiteral("El archivo tiene %1 párrafos; el editor de notas admite hasta %2.")
             .arg(Numero(medida.parrafos), Numero(ParrafosMaximos));
+    if (medida.caracteres > CaracteresMaximos)
+        return QStringLiteral("El archivo tiene %1 caracteres; el editor de notas admite hasta %2.")
+            .arg(Numero(medida.caracteres), Numero(CaracteresMaximos));
+    if (const qsizetype admitidos = std::min(TramosMaximos, TramosLibres + medida.caracteres / CaracteresPorTramo);
+        medida.tramos > admitidos)
+        return QStringLiteral("El archivo tiene %1 cambios de formato en %2 caracteres; el editor de notas admite "
+                              "hasta %3.")
+            .arg(Numero(medida.tramos), Numero(medida.caracteres), Numero(admitidos));
     if (medida.caracteresParrafo > CaracteresPorParrafoMaximos)
         return QStringLiteral("El archivo tiene un párrafo de %1 caracteres; el editor de notas admite hasta %2 "
                               "por párrafo.")

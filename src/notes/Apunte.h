@@ -26,11 +26,20 @@ public:
     // mayor no se lee.
     static constexpr qint64 TamanoMaximo = 16LL * 1024 * 1024;
     static constexpr qsizetype ParrafosMaximos = 100000;
+    static constexpr qsizetype CaracteresMaximos = 8000000;
+    // Los cambios de formato: hasta 200 000, y no más de 10 000 más uno cada 25 caracteres. El editor dibuja de a
+    // 200 000 caracteres y cada tramo le cuesta lo que unas cien letras: así cada paso queda en unos 200 ms.
+    static constexpr qsizetype TramosMaximos = 200000;
+    static constexpr qsizetype TramosLibres = 10000;
+    static constexpr qsizetype CaracteresPorTramo = 25;
     static constexpr qsizetype CaracteresPorParrafoMaximos = 100000;
-    static constexpr qsizetype TramosPorParrafoMaximos = 2000;
+    static constexpr qsizetype TramosPorParrafoMaximos = 1000;
 
-    // Sigue los cambios de `documento`, que vive más que el apunte.
+    // Sigue los cambios de `documento`, que vive más que el apunte (o hasta que Abre traiga otro).
     explicit Apunte(QTextDocument &documento, QObject *parent = nullptr);
+
+    // El documento de las notas: el del principio o el último que trajo Abre.
+    QTextDocument &Documento() const { return *m_documento; }
 
     const QString &Nombre() const { return m_nombre; }
     bool Modificado() const { return m_modificado; }
@@ -57,7 +66,9 @@ public:
 
     // "Nuevo": documento vacío, sin nombre propio.
     void Empieza();
-    // Lee `ruta` (RTF, o texto plano si no lo es). Si no se puede, devuelve el motivo y no cambia nada.
+    // Lee `ruta` (RTF, o texto plano si no lo es) en un documento nuevo, con los ajustes del de ahora, y lo da
+    // con DocumentoNuevo: así quien lo muestra lo dibuja de a poco en vez de todo de una vez. Si no se puede,
+    // devuelve el motivo y no cambia nada.
     QString Abre(const QString &ruta);
 
     // Lo que el archivo abierto tiene y el documento no guarda: se pierde al guardar sobre él.
@@ -74,12 +85,16 @@ Q_SIGNALS:
     void Cambiado();
     // Cambió el texto (al escribir, al leer un archivo o al vaciarlo).
     void TextoEditado();
+    // Abre trajo este documento, ya lleno, en lugar del anterior: quien muestra las notas pasa a mostrar este y
+    // puede tomarlo como hijo. Si no lo toma, es del apunte.
+    void DocumentoNuevo(QTextDocument *documento);
 
 private:
     bool Escribe(const QString &ruta) const;
     void Fija(const QString &nombre, bool nuevo);
+    void Sigue(QTextDocument &documento);
 
-    QTextDocument &m_documento;
+    QTextDocument *m_documento;
     QString m_nombre = NombreNuevo;
     bool m_modificado = false;
     bool m_nuevo = true;

@@ -53,6 +53,10 @@ constexpr int kSangriaNivel = 360;
 void EscritorRtf::FijaFuente(const QString &cara, double puntos, const QColor &color, bool negrita, bool cursiva,
                              bool subrayado)
 {
+    // Lo mismo que ya está no se vuelve a escribir.
+    if (m_cara == cara && m_puntos == puntos && m_color == color && m_negrita == negrita && m_cursiva == cursiva
+        && m_subrayado == subrayado && !m_tachado && m_vertical == QTextCharFormat::AlignNormal && !m_fondo.isValid())
+        return;
     m_cara = cara;
     m_puntos = puntos;
     m_color = color;
@@ -73,12 +77,16 @@ void EscritorRtf::FijaFuente(const QFont &fuente, const QColor &color)
 
 void EscritorRtf::FijaColor(const QColor &color)
 {
+    if (m_color == color)
+        return;
     m_color = color;
     m_formatoEmitido = false;
 }
 
 void EscritorRtf::FijaEfectos(bool tachado, QTextCharFormat::VerticalAlignment vertical, const QColor &fondo)
 {
+    if (m_tachado == tachado && m_vertical == vertical && m_fondo == fondo)
+        return;
     m_tachado = tachado;
     m_vertical = vertical;
     m_fondo = fondo;
@@ -571,7 +579,18 @@ private:
     // Los bloques de una celda, con los de las tablas que tenga dentro uno tras otro.
     void BloquesDe(QTextFrame::iterator desde, QTextFrame::iterator hasta, std::vector<QTextBlock> &bloques);
     void EscribeBloque(const QTextBlock &bloque, bool ultimoDeCelda);
-    void FijaFormato(const QTextCharFormat &formato);
+    // Lo que el escritor necesita de un formato del documento, calculado una vez por formato.
+    struct FormatoEscrito
+    {
+        QString cara;
+        double puntos = 12;
+        QColor color;
+        bool negrita = false, cursiva = false, subrayado = false, tachado = false;
+        QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+        QColor fondo;
+        QString enlace;
+    };
+    void FijaFormato(int indice, const QTextCharFormat &formato);
     void EscribeImagen(const QTextImageFormat &formato);
     EscritorRtf::CeldaRtf Celda(const QTextTable *tabla, const QTextTableCell &celda, int derecha) const;
 
@@ -579,6 +598,7 @@ private:
     const QFont m_base;
     EscritorRtf m_escritor;
     QHash<const QTextList *, int> m_numerosDeLista;
+    QHash<int, FormatoEscrito> m_escritos;
 };
 
 void EscritorDocumento::EscribeMarco(QTextFrame *marco, bool raiz)
@@ -725,7 +745,7 @@ void EscritorDocumento::EscribeTabla(QTextTable *tabla)
                 BloquesDe(celdas[i].begin(), celdas[i].end(), bloques);
             if (bloques.empty()) {
                 m_escritor.FijaParrafo(Qt::AlignLeft);
-                FijaFormato(QTextCharFormat());
+                FijaFormato(-1, QTextCharFormat());
                 m_escritor.TerminaCelda();
                 continue;
             }
@@ -736,25 +756,32 @@ void EscritorDocumento::EscribeTabla(QTextTable *tabla)
     }
 }
 
-void EscritorDocumento::FijaFormato(const QTextCharFormat &formato)
+void EscritorDocumento::FijaFormato(int indice, const QTextCharFormat &formato)
 {
-    const QStringList caras = formato.fontFamilies().toStringList();
-    const QString cara = caras.isEmpty() ? m_base.family() : caras.first();
-    const double puntos = TextoRico::Puntos(formato, m_base);
-    const QColor color = formato.foreground().style() == Qt::NoBrush ? QColor() : formato.foreground().color();
-    const bool negrita = formato.hasProperty(QTextFormat::FontWeight) ? formato.fontWeight() >= QFont::DemiBold
-                                                                      : m_base.bold();
-    const bool cursiva = formato.hasProperty(QTextFormat::FontItalic) ? formato.fontItalic() : m_base.italic();
-    const bool subrayado = formato.hasProperty(QTextFormat::TextUnderlineStyle)
-                                   || formato.hasProperty(QTextFormat::FontUnderline)
-                               ? formato.fontUnderline()
-                               : m_base.underline();
-    m_escritor.FijaFuente(cara, puntos, color, negrita, cursiva, subrayado);
-    const bool tachado = formato.hasProperty(QTextFormat::FontStrikeOut) ? formato.fontStrikeOut()
-                                                                         : m_base.strikeOut();
-    const QColor fondo = formato.background().style() == Qt::NoBrush ? QColor() : formato.background().color();
-    m_escritor.FijaEfectos(tachado, formato.verticalAlignment(), fondo);
-    m_escritor.FijaEnlace(formato.isAnchor() ? formato.anchorHref() : QString());
+    auto it = m_escritos.find(indice);
+    if (it == m_escritos.end()) {
+        FormatoEscrito f;
+        const QStringList caras = formato.fontFamilies().toStringList();
+        f.cara = caras.isEmpty() ? m_base.family() : caras.first();
+        f.puntos = TextoRico::Puntos(formato, m_base);
+        f.color = formato.foreground().style() == Qt::NoBrush ? QColor() : formato.foreground().color();
+        f.negrita = formato.hasProperty(QTextFormat::FontWeight) ? formato.fontWeight() >= QFont::DemiBold
+                                                                 : m_base.bold();
+        f.cursiva = formato.hasProperty(QTextFormat::FontItalic) ? formato.fontItalic() : m_base.italic();
+        f.subrayado = formato.hasProperty(QTextFormat::TextUnderlineStyle)
+                              || formato.hasProperty(QTextFormat::FontUnderline)
+                          ? formato.fontUnderline()
+                          : m_base.underline();
+        f.tachado = formato.hasProperty(QTextFormat::FontStrikeOut) ? formato.fontStrikeOut() : m_base.strikeOut();
+        f.vertical = formato.verticalAlignment();
+        f.fondo = formato.background().style() == Qt::NoBrush ? QColor() : formato.background().color();
+        f.enlace = formato.isAnchor() ? formato.anchorHref() : QString();
+        it = m_escritos.insert(indice, f);
+    }
+    const FormatoEscrito &f = *it;
+    m_escritor.FijaFuente(f.cara, f.puntos, f.color, f.negrita, f.cursiva, f.subrayado);
+    m_escritor.FijaEfectos(f.tachado, f.vertical, f.fondo);
+    m_escritor.FijaEnlace(f.enlace);
 }
 
 // Solo lo que ya tiene el documento o trae su propio nombre (data:): nunca un archivo ni la red.
@@ -843,13 +870,13 @@ void EscritorDocumento::EscribeBloque(const QTextBlock &bloque, bool ultimoDeCel
         m_escritor.FijaLista(numero, lista->format().indent() - 1,
                              EsVineta(estilo) ? QString(kVineta) : lista->itemText(bloque));
     }
-    FijaFormato(bloque.charFormat());
+    FijaFormato(bloque.charFormatIndex(), bloque.charFormat());
     for (auto it = bloque.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragmento = it.fragment();
         if (!fragmento.isValid())
             continue;
         const QTextCharFormat formato = fragmento.charFormat();
-        FijaFormato(formato);
+        FijaFormato(fragmento.charFormatIndex(), formato);
         if (formato.isImageFormat()) {
             // Varias imágenes iguales seguidas son un solo tramo: una por carácter.
             for (qsizetype i = 0; i < fragmento.length(); ++i)

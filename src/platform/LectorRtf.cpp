@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <unordered_map>
@@ -50,6 +51,7 @@ constexpr qint64 kPixelesMaximos = 64LL * 1024 * 1024;
 constexpr qsizetype kBytesImagenMaximos = 64 * 1024 * 1024;
 constexpr qsizetype kLargoInstruccionMaximo = 2048;
 constexpr qsizetype kEnlacesMaximos = 1 << 14;
+constexpr size_t kFormatosGuardados = 16;
 
 enum class Palabra {
     Desconocida,
@@ -387,7 +389,8 @@ private:
     void CierraLista();
     const Numeracion *NumeracionDeLs(int ls, int nivel) const;
     void AgregaALista(const Parrafo &parrafo, const Numeracion &numeracion);
-    QTextCharFormat Formato(const Caracter &car) const;
+    const QTextCharFormat &Formato(const Caracter &car);
+    QTextCharFormat FormatoNuevo(const Caracter &car) const;
     const QTextBlockFormat &FormatoBloque(const Disposicion &d, bool enLista);
     QString Decodifica(const QByteArray &bytes, int codigo);
     void TerminaImagen();
@@ -442,6 +445,7 @@ private:
     // Los elementos de una misma \ls siguen su numeración aunque haya párrafos entre ellos.
     QHash<long long, QTextList *> m_listasPorLs;
     Disposicion m_disposicionHecha;
+    std::optional<Disposicion> m_disposicionDelBloque;  // la del bloque del cursor, si nació con ella
     bool m_disposicionEnLista = false;
     QTextBlockFormat m_formatoBloque;
 
@@ -451,6 +455,8 @@ private:
     QHash<long long, std::vector<Numeracion>> m_listas;
     QHash<long long, long long> m_sustituciones;  // \ls → \listid
     std::unordered_map<int, QStringDecoder> m_decodificadores;
+    // Los últimos formatos armados; se olvidan si cambian las fuentes, los colores o los enlaces.
+    std::vector<std::pair<Caracter, QTextCharFormat>> m_formatos;
 
     // Imágenes, formas y campos
     ImagenLeida m_imagen;
@@ -1463,10 +1469,12 @@ void LectorRtf::AbreBloque()
     if (Mide())
         return;
     // Con el formato actual: casi siempre es ya el del párrafo y no hay que cambiarlo luego.
-    if (m_pila.empty())
+    if (m_pila.empty()) {
         C().insertBlock();
-    else
+    } else {
         C().insertBlock(FormatoBloque(E().par.disposicion, false), Formato(E().car));
+        m_disposicionDelBloque = E().par.disposicion;
+    }
 }
 
 void LectorRtf::CierraFuente()
@@ -1474,6 +1482,7 @@ void LectorRtf::CierraFuente()
     if (m_fuenteEnCurso >= 0) {
         m_fuenteLeida.nombre = m_fuenteLeida.nombre.trimmed();
         m_fuentes.insert(m_fuenteEnCurso, m_fuenteLeida);
+        m_formatos.clear();
     }
     m_fuenteEnCurso = -1;
     m_fuenteLeida = Fuente();
@@ -1483,11 +1492,25 @@ void LectorRtf::CierraColor()
 {
     if (m_colores.size() < kColoresMaximos)
         m_colores.append(m_colorFijado ? QColor(m_rojo, m_verde, m_azul) : QColor());
+    m_formatos.clear();
     m_colorFijado = false;
     m_rojo = m_verde = m_azul = 0;
 }
 
-QTextCharFormat LectorRtf::Formato(const Caracter &car) const
+// Los documentos usan unos pocos formatos una y otra vez: armar uno cuesta más que insertar el texto.
+const QTextCharFormat &LectorRtf::Formato(const Caracter &car)
+{
+    for (auto &[caracter, formato] : m_formatos) {
+        if (caracter == car)
+            return formato;
+    }
+    if (m_formatos.size() >= kFormatosGuardados)
+        m_formatos.erase(m_formatos.begin());
+    m_formatos.emplace_back(car, FormatoNuevo(car));
+    return m_formatos.back().second;
+}
+
+QTextCharFormat LectorRtf::FormatoNuevo(const Caracter &car) const
 {
     QTextCharFormat formato;
     if (const auto it = m_fuentes.constFind(car.fuente); it != m_fuentes.cend() && !it->nombre.isEmpty())
@@ -1545,6 +1568,8 @@ const QTextBlockFormat &LectorRtf::FormatoBloque(const Disposicion &d, bool enLi
 
 void LectorRtf::CuentaParrafo()
 {
+    m_medida.caracteres += m_caracteresParrafo;
+    m_medida.tramos += m_tramosParrafo;
     m_medida.caracteresParrafo = std::max(m_medida.caracteresParrafo, m_caracteresParrafo);
     m_medida.tramosParrafo = std::max(m_medida.tramosParrafo, m_tramosParrafo);
     m_caracteresParrafo = 0;
@@ -1594,9 +1619,13 @@ void LectorRtf::FormateaParrafo(const Estado &estado)
     if (Mide())
         return;
     const bool aLista = enLista && m_elementosDeLista < kElementosDeListaMaximos;
-    const QTextBlockFormat &deseado = FormatoBloque(estado.par.disposicion, aLista);
-    if (C().blockFormat() != deseado)
-        C().setBlockFormat(deseado);
+    // Casi siempre el bloque nació con su formato: no hace falta preguntarle al documento.
+    if (aLista || !m_disposicionDelBloque || !(*m_disposicionDelBloque == estado.par.disposicion)) {
+        const QTextBlockFormat &deseado = FormatoBloque(estado.par.disposicion, aLista);
+        if (C().blockFormat() != deseado)
+            C().setBlockFormat(deseado);
+    }
+    m_disposicionDelBloque.reset();
     if (C().block().length() <= 1) {
         const QTextCharFormat formato = Formato(estado.car);
         if (C().blockCharFormat() != formato)
@@ -1657,8 +1686,10 @@ void LectorRtf::TerminaImagen()
     PreparaEscritura(true);
     VaciaTexto();
     AbreBloque();
+    // Una imagen es un carácter y un tramo del documento.
     ++m_imagenes;
     ++m_tramosParrafo;
+    ++m_caracteresParrafo;
     if (Mide())
         return;
     QBuffer buffer(&imagen.datos);
@@ -1763,6 +1794,7 @@ void LectorRtf::TerminaInstruccion()
     int indice = m_indiceEnlace.value(direccion);
     if (indice == 0 && m_enlaces.size() < kEnlacesMaximos) {
         m_enlaces.append(direccion);
+        m_formatos.clear();
         indice = int(m_enlaces.size());
         m_indiceEnlace.insert(direccion, indice);
     }
@@ -1887,6 +1919,7 @@ void LectorRtf::AbreFila()
         siguiente = fin + 1;
     }
     C() = m_tabla->cellAt(m_fila, m_inicioCelda[0]).firstCursorPosition();
+    m_disposicionDelBloque.reset();
     m_bloquePendiente = false;
 }
 
@@ -1910,6 +1943,7 @@ void LectorRtf::TerminaCelda()
     ++m_celda;
     if (!Mide() && m_celda < int(m_inicioCelda.size()))
         C() = m_tabla->cellAt(m_fila, m_inicioCelda[m_celda]).firstCursorPosition();
+    m_disposicionDelBloque.reset();
 }
 
 // Más celdas que definiciones: la que llega tiene columna propia mientras quepa; si no, sigue en la última.
@@ -1933,6 +1967,7 @@ void LectorRtf::CeldaDeMas()
     m_defFila.celdas.push_back(celda);
     m_defsPorFila.back() = m_defFila;
     C() = m_tabla->cellAt(m_fila, columna).firstCursorPosition();
+    m_disposicionDelBloque.reset();
 }
 
 void LectorRtf::CierraFila()
@@ -1990,6 +2025,7 @@ void LectorRtf::CierraTabla()
     m_tabla->setFormat(FormatoTabla());
     C() = m_tabla->lastCursorPosition();
     C().movePosition(QTextCursor::NextBlock);
+    m_disposicionDelBloque.reset();
     m_tabla = nullptr;
     m_fila = -1;
 }
@@ -2129,7 +2165,7 @@ MedidaTexto MideTextoEnriquecido(QByteArrayView datos)
         lector.Lee(datos);
         return lector.Medida();
     }
-    // Texto plano: un párrafo por línea, sin formato.
+    // Texto plano: un párrafo por línea, sin formato: un tramo por línea con texto.
     MedidaTexto medida;
     const QString texto = DecodificaTextoPlano(datos);
     qsizetype desde = 0;
@@ -2138,9 +2174,13 @@ MedidaTexto MideTextoEnriquecido(QByteArrayView datos)
         if (fin < 0)
             fin = texto.size();
         ++medida.parrafos;
+        medida.caracteres += fin - desde;
         medida.caracteresParrafo = std::max(medida.caracteresParrafo, fin - desde);
+        if (fin > desde) {
+            ++medida.tramos;
+            medida.tramosParrafo = 1;
+        }
         desde = fin + 1;
     }
-    medida.tramosParrafo = texto.isEmpty() ? 0 : 1;
     return medida;
 }

@@ -39,10 +39,13 @@ Perdidas LeeRtf(QByteArrayView datos, QTextDocument *documento);
 Perdidas CargaTextoEnriquecido(QByteArrayView datos, QTextDocument *documento);
 
 // Cuánto pide al editor lo que CargaTextoEnriquecido pondría en el documento, sin ponerlo: los párrafos (las
-// celdas de las tablas cuentan cada una) y, del párrafo mayor, sus caracteres y sus tramos de formato.
+// celdas de las tablas cuentan cada una), los caracteres y los tramos de formato (una imagen es uno), en todo el
+// documento y en el párrafo mayor.
 struct MedidaTexto
 {
     qsizetype parrafos = 0;
+    qsizetype caracteres = 0;
+    qsizetype tramos = 0;
     qsizetype caracteresParrafo = 0;
     qsizetype tramosParrafo = 0;
 };

@@ -669,19 +669,23 @@ private Q_SLOTS:
         QFETCH(QByteArray, datos);
         QTextDocument documento;
         CargaTextoEnriquecido(datos, &documento);
-        qsizetype caracteres = 0;
-        qsizetype tramos = 0;
+        MedidaTexto leida;
         for (QTextBlock b = documento.begin(); b.isValid(); b = b.next()) {
-            caracteres = std::max<qsizetype>(caracteres, b.length() - 1);
+            ++leida.parrafos;
+            leida.caracteres += b.length() - 1;
+            leida.caracteresParrafo = std::max<qsizetype>(leida.caracteresParrafo, b.length() - 1);
             qsizetype n = 0;
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 ++n;
-            tramos = std::max(tramos, n);
+            leida.tramos += n;
+            leida.tramosParrafo = std::max(leida.tramosParrafo, n);
         }
         const MedidaTexto medida = MideTextoEnriquecido(datos);
-        QCOMPARE(medida.parrafos, qsizetype(documento.blockCount()));
-        QCOMPARE(medida.caracteresParrafo, caracteres);
-        QCOMPARE(medida.tramosParrafo, tramos);
+        QCOMPARE(medida.parrafos, leida.parrafos);
+        QCOMPARE(medida.caracteres, leida.caracteres);
+        QCOMPARE(medida.tramos, leida.tramos);
+        QCOMPARE(medida.caracteresParrafo, leida.caracteresParrafo);
+        QCOMPARE(medida.tramosParrafo, leida.tramosParrafo);
     }
 
     // datos/lo_listas.rtf: LibreOffice a partir de datos/lo_listas.fodt.

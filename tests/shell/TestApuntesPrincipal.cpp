@@ -643,8 +643,16 @@ private Q_SLOTS:
                                            "admite hasta 100.000 por párrafo."_qs;
         QTest::newRow("demasiados formatos en un párrafo")
             << u"tramos.rtf"_qs
-            << u"El archivo tiene un párrafo con 2002 cambios de formato; el editor de notas admite hasta 2000 "
+            << u"El archivo tiene un párrafo con 1002 cambios de formato; el editor de notas admite hasta 1000 "
                "por párrafo."_qs;
+        QTest::newRow("demasiados caracteres") << u"caracteres.txt"_qs
+                                               << u"El archivo tiene 8.000.001 caracteres; el editor de notas admite "
+                                                  "hasta 8.000.000."_qs;
+        // Cien mil tramos de una letra: muchos más que uno cada 25 caracteres.
+        QTest::newRow("formato muy denso")
+            << u"denso.rtf"_qs
+            << u"El archivo tiene 100.000 cambios de formato en 100.000 caracteres; el editor de notas admite hasta "
+               "14.000."_qs;
     }
     void abrir_lo_que_no_se_puede_mostrar()
     {
@@ -662,6 +670,11 @@ private Q_SLOTS:
             QVERIFY(Escribe(ruta, QByteArray("x\n").repeated(Apunte::ParrafosMaximos) + "y"));
         } else if (caso == u"largo.txt") {
             QVERIFY(Escribe(ruta, QByteArray(Apunte::CaracteresPorParrafoMaximos + 1, 'x')));
+        } else if (caso == u"caracteres.txt") {
+            QVERIFY(Escribe(ruta, QByteArray(Apunte::CaracteresPorParrafoMaximos, 'x').append('\n').repeated(80) + "x"));
+        } else if (caso == u"denso.rtf") {
+            QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(500).append("\\par ").repeated(100)
+                                      + "}"));
         } else if (caso == u"tramos.rtf") {
             QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(Apunte::TramosPorParrafoMaximos / 2 + 1) + "}"));
         }

@@ -8,11 +8,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+
+#include <memory>
 
 PanelApuntes::PanelApuntes(QWidget *parent)
     : QDockWidget(QStringLiteral("Apuntes"), parent)
@@ -21,6 +24,16 @@ PanelApuntes::PanelApuntes(QWidget *parent)
     CreaControles();
     m_apunte = new ::Apunte(*m_c.ApuntesRE->document(), this);
     connect(m_apunte, &::Apunte::Cambiado, this, &PanelApuntes::PonTitulo);
+    // El documento de un archivo abierto pasa a ser del editor; el anterior se va (el del principio lo borra el
+    // propio editor).
+    connect(m_apunte, &::Apunte::DocumentoNuevo, this, [this](QTextDocument *documento) {
+        QTextDocument *anterior = m_c.ApuntesRE->document();
+        // Antes de cambiarlo: el del principio ya no existe después.
+        const std::unique_ptr<QTextDocument> propio(
+            anterior != documento && anterior->parent() == m_c.ApuntesRE ? anterior : nullptr);
+        documento->setParent(m_c.ApuntesRE);
+        m_c.ApuntesRE->setDocument(documento);
+    });
     PonTitulo();
 }
 
