@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QList>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -441,9 +442,11 @@ private:
     bool m_trasRetorno = false;
     qsizetype m_parrafos = 0;
     int m_elementosDeLista = 0;
-    QTextList *m_lista = nullptr;
+    // El documento puede borrar una lista mientras se lee (una entrada dañada la deja sin elementos): así el
+    // puntero queda en nulo y se empieza otra en vez de tocar memoria liberada.
+    QPointer<QTextList> m_lista;
     // Los elementos de una misma \ls siguen su numeración aunque haya párrafos entre ellos.
-    QHash<long long, QTextList *> m_listasPorLs;
+    QHash<long long, QPointer<QTextList>> m_listasPorLs;
     Disposicion m_disposicionHecha;
     std::optional<Disposicion> m_disposicionDelBloque;  // la del bloque del cursor, si nació con ella
     bool m_disposicionEnLista = false;

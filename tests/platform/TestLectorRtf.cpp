@@ -242,6 +242,9 @@ void FilasDanadas()
     QTest::newRow("anidado sin fin") << QByteArray("{\\rtf1 a") + QByteArray(1000000, '{') + "b"
                                             + QByteArray(1000000, '}') + "c}"
                                      << QStringLiteral("ac");
+    // La lista del primer párrafo desaparece antes del segundo, que la buscaba.
+    QTest::newRow("viñeta sin grupo tras una fila suelta")
+        << QByteArray("{\\rtf\\cellx\\listtext\\cell\\row\\trowd\nd\\\n.") << QStringLiteral("\n\n\n\n");
 }
 
 } // namespace
