@@ -323,11 +323,11 @@ int main(int argc, char **argv)
         {"párrafos al tope, con formato (RTF)", RtfDeParrafos(int(Apunte::ParrafosMaximos))},
         {"párrafos de 100 000 caracteres", lineas(int(Apunte::CaracteresMaximos / Apunte::CaracteresPorParrafoMaximos),
                                                    int(Apunte::CaracteresPorParrafoMaximos), "\n")},
-        // Tramos de 25 letras, mil por párrafo, hasta el tope de tramos: lo más denso que se acepta.
+        // Párrafos de mil tramos de cinco letras, hasta el tope de peso: lo más denso que se acepta.
         {"párrafos de 1000 cambios de formato",
-         "{\\rtf1 " + QByteArray("{\\b abcdefghijklmnopqrstuvwxy}{\\i abcdefghijklmnopqrstuvwxy}")
+         "{\\rtf1 " + QByteArray("{\\b abcde}{\\i fghij}")
                            .repeated(int(Apunte::TramosPorParrafoMaximos / 2)).append("\\par ")
-                           .repeated(int(Apunte::TramosMaximos / Apunte::TramosPorParrafoMaximos) - 1) + "}"},
+                           .repeated(int(Apunte::PesoMaximo / (Apunte::TramosPorParrafoMaximos * 5 * Apunte::TramosPorParrafoMaximos))) + "}"},
     };
     for (const auto &mayor : mayores) {
         const QString ruta = dir.filePath(QStringLiteral("mayor.rtf"));

@@ -194,6 +194,9 @@ QString Apunte::MotivoDemasiado(const MedidaTexto &medida)
         return QStringLiteral("El archivo tiene %1 cambios de formato en %2 caracteres; el editor de notas admite "
                               "hasta %3.")
             .arg(Numero(medida.tramos), Numero(medida.caracteres), Numero(admitidos));
+    if (medida.peso > PesoMaximo)
+        return QStringLiteral("El archivo tiene párrafos largos con muchos cambios de formato; el editor de notas no "
+                              "podría mostrarlos con fluidez.");
     if (medida.caracteresParrafo > CaracteresPorParrafoMaximos)
         return QStringLiteral("El archivo tiene un párrafo de %1 caracteres; el editor de notas admite hasta %2 "
                               "por párrafo.")

@@ -27,11 +27,13 @@ public:
     static constexpr qint64 TamanoMaximo = 16LL * 1024 * 1024;
     static constexpr qsizetype ParrafosMaximos = 100000;
     static constexpr qsizetype CaracteresMaximos = 8000000;
-    // Los cambios de formato: hasta 200 000, y no más de 10 000 más uno cada 25 caracteres. El editor dibuja de a
-    // 200 000 caracteres y cada tramo le cuesta lo que unas cien letras: así cada paso queda en unos 200 ms.
-    static constexpr qsizetype TramosMaximos = 200000;
-    static constexpr qsizetype TramosLibres = 10000;
-    static constexpr qsizetype CaracteresPorTramo = 25;
+    // Los cambios de formato: hasta 400 000, y no más de 20 000 más uno cada cinco caracteres.
+    static constexpr qsizetype TramosMaximos = 400000;
+    static constexpr qsizetype TramosLibres = 20000;
+    static constexpr qsizetype CaracteresPorTramo = 5;
+    // Un párrafo tarda en dibujarse unos 3,6 ns por cada carácter y cada tramo que tiene (medido con párrafos de
+    // 5000 y de 15 000 caracteres con mil tramos): con este tope esa parte del dibujo queda en unos 200 ms.
+    static constexpr qint64 PesoMaximo = 50000000;
     static constexpr qsizetype CaracteresPorParrafoMaximos = 100000;
     static constexpr qsizetype TramosPorParrafoMaximos = 1000;
 

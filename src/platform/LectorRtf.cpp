@@ -1573,6 +1573,7 @@ void LectorRtf::CuentaParrafo()
 {
     m_medida.caracteres += m_caracteresParrafo;
     m_medida.tramos += m_tramosParrafo;
+    m_medida.peso += qint64(m_caracteresParrafo) * m_tramosParrafo;
     m_medida.caracteresParrafo = std::max(m_medida.caracteresParrafo, m_caracteresParrafo);
     m_medida.tramosParrafo = std::max(m_medida.tramosParrafo, m_tramosParrafo);
     m_caracteresParrafo = 0;
@@ -2181,6 +2182,7 @@ MedidaTexto MideTextoEnriquecido(QByteArrayView datos)
         medida.caracteresParrafo = std::max(medida.caracteresParrafo, fin - desde);
         if (fin > desde) {
             ++medida.tramos;
+            medida.peso += fin - desde;
             medida.tramosParrafo = 1;
         }
         desde = fin + 1;

@@ -40,12 +40,14 @@ Perdidas CargaTextoEnriquecido(QByteArrayView datos, QTextDocument *documento);
 
 // Cuánto pide al editor lo que CargaTextoEnriquecido pondría en el documento, sin ponerlo: los párrafos (las
 // celdas de las tablas cuentan cada una), los caracteres y los tramos de formato (una imagen es uno), en todo el
-// documento y en el párrafo mayor.
+// documento y en el párrafo mayor. En `peso`, la suma de caracteres por tramos de cada párrafo: lo que tarda el
+// editor en dibujar un párrafo crece con los dos a la vez.
 struct MedidaTexto
 {
     qsizetype parrafos = 0;
     qsizetype caracteres = 0;
     qsizetype tramos = 0;
+    qint64 peso = 0;
     qsizetype caracteresParrafo = 0;
     qsizetype tramosParrafo = 0;
 };

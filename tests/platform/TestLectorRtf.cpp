@@ -681,12 +681,14 @@ private Q_SLOTS:
             for (auto it = b.begin(); !it.atEnd(); ++it)
                 ++n;
             leida.tramos += n;
+            leida.peso += qint64(b.length() - 1) * n;
             leida.tramosParrafo = std::max(leida.tramosParrafo, n);
         }
         const MedidaTexto medida = MideTextoEnriquecido(datos);
         QCOMPARE(medida.parrafos, leida.parrafos);
         QCOMPARE(medida.caracteres, leida.caracteres);
         QCOMPARE(medida.tramos, leida.tramos);
+        QCOMPARE(medida.peso, leida.peso);
         QCOMPARE(medida.caracteresParrafo, leida.caracteresParrafo);
         QCOMPARE(medida.tramosParrafo, leida.tramosParrafo);
     }

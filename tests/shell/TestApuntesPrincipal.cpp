@@ -648,11 +648,16 @@ private Q_SLOTS:
         QTest::newRow("demasiados caracteres") << u"caracteres.txt"_qs
                                                << u"El archivo tiene 8.000.001 caracteres; el editor de notas admite "
                                                   "hasta 8.000.000."_qs;
-        // Cien mil tramos de una letra: muchos más que uno cada 25 caracteres.
+        // Cien mil tramos de una letra: muchos más que uno cada cinco caracteres.
         QTest::newRow("formato muy denso")
             << u"denso.rtf"_qs
             << u"El archivo tiene 100.000 cambios de formato en 100.000 caracteres; el editor de notas admite hasta "
-               "14.000."_qs;
+               "40.000."_qs;
+        // Once párrafos de mil tramos de cinco letras: cada uno pasa, juntos el editor tardaría en dibujarlos.
+        QTest::newRow("párrafos largos con mucho formato")
+            << u"pesado.rtf"_qs
+            << u"El archivo tiene párrafos largos con muchos cambios de formato; el editor de notas no podría "
+               "mostrarlos con fluidez."_qs;
     }
     void abrir_lo_que_no_se_puede_mostrar()
     {
@@ -674,6 +679,9 @@ private Q_SLOTS:
             QVERIFY(Escribe(ruta, QByteArray(Apunte::CaracteresPorParrafoMaximos, 'x').append('\n').repeated(80) + "x"));
         } else if (caso == u"denso.rtf") {
             QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(500).append("\\par ").repeated(100)
+                                      + "}"));
+        } else if (caso == u"pesado.rtf") {
+            QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b abcde}{\\i fghij}").repeated(500).append("\\par ").repeated(11)
                                       + "}"));
         } else if (caso == u"tramos.rtf") {
             QVERIFY(Escribe(ruta, "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(Apunte::TramosPorParrafoMaximos / 2 + 1) + "}"));
