@@ -4,6 +4,7 @@
 #include "CodePage1252.h"
 #include "Coincidencia.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -42,6 +43,14 @@ QStringView TextoDeLinea(QStringView linea, const VerseRef &ref)
 QString TextoReferencias(qsizetype hallados)
 {
     return QStringLiteral("Se hallaron %1 referencias").arg(hallados);
+}
+
+QString TextoReferenciasVersiones(qsizetype hallados, const QList<std::pair<QString, qsizetype>> &porVersion)
+{
+    QStringList partes;
+    for (const auto &[version, cuenta] : porVersion)
+        partes << QStringLiteral("%1: %2").arg(version).arg(cuenta);
+    return TextoReferencias(hallados) + QStringLiteral(" (") + partes.join(QStringLiteral(", ")) + u')';
 }
 
 QString TextoContador(qsizetype indice, qsizetype total)
@@ -96,7 +105,7 @@ struct Tramo
 
 } // namespace
 
-QByteArray DocumentoVistaPrevia(const VerseRef &ref, QStringView textoVerso, const Palabras &palabras)
+QByteArray DocumentoVistaPrevia(const VerseRef &ref, QStringView textoVerso, const Palabras &palabras, bool sinAcentos)
 {
     // Cada término se busca en cada tramo de texto por separado, también en el de un resaltado anterior, pero
     // nunca a través de sus códigos.
@@ -104,21 +113,24 @@ QByteArray DocumentoVistaPrevia(const VerseRef &ref, QStringView textoVerso, con
     for (const QString &termino : palabras) {
         if (termino.isEmpty())
             break;
-        const QString buscado = Mayusculas(termino);
+        const QString buscado = Pliega(termino, sinAcentos);
+        const QString mayusculas = Mayusculas(termino);
         std::vector<Tramo> nuevos;
         for (Tramo &tramo : tramos) {
             if (tramo.codigo) {
                 nuevos.push_back(std::move(tramo));
                 continue;
             }
-            const QString plegado = Mayusculas(tramo.texto);
+            const QString plegado = Pliega(tramo.texto, sinAcentos);
             qsizetype desde = 0;
             qsizetype pos;
             while ((pos = plegado.indexOf(buscado, desde)) >= 0) {
                 if (pos > desde)
                     nuevos.push_back({tramo.texto.mid(desde, pos - desde)});
                 nuevos.push_back({{}, kRojo});
-                nuevos.push_back({termino});
+                // Lo que solo se halla sin acentos se muestra como está en el versículo.
+                const QString original = tramo.texto.mid(pos, termino.size());
+                nuevos.push_back({Mayusculas(original) == mayusculas ? termino : original});
                 nuevos.push_back({{}, kNegro});
                 desde = pos + termino.size();
             }
@@ -146,4 +158,26 @@ QByteArray DocumentoVistaPrevia(const VerseRef &ref, QStringView textoVerso, con
     rtf += kFinParrafo;
     rtf += kCierre;
     return rtf;
+}
+
+QList<std::pair<qsizetype, qsizetype>> TramosResaltados(QStringView texto, const Palabras &palabras, bool sinAcentos)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> tramos;
+    const QString plegado = Pliega(texto, sinAcentos);
+    for (const QString &termino : palabras) {
+        if (termino.isEmpty())
+            break;
+        const QString buscado = Pliega(termino, sinAcentos);
+        for (qsizetype pos = plegado.indexOf(buscado); pos >= 0; pos = plegado.indexOf(buscado, pos + buscado.size()))
+            tramos.emplace_back(pos, pos + buscado.size());
+    }
+    std::sort(tramos.begin(), tramos.end());
+    QList<std::pair<qsizetype, qsizetype>> r;
+    for (const auto &[inicio, fin] : tramos) {
+        if (!r.isEmpty() && inicio <= r.last().first + r.last().second)
+            r.last().second = std::max(r.last().second, fin - r.last().first);
+        else
+            r.append({inicio, fin - inicio});
+    }
+    return r;
 }

@@ -573,6 +573,8 @@ private Q_SLOTS:
         QCOMPARE(TextoDeLinea(r.Linea(0), r.Resultados[0]), u"Y respondió Dios á Moisés: YO SOY EL QUE SOY.");
         QCOMPARE(LineaResultado({9, 3, 10}, u"Habla"), QStringLiteral("1Sam 3.10  Habla"));
         QCOMPARE(TextoReferencias(1), QStringLiteral("Se hallaron 1 referencias"));
+        QCOMPARE(TextoReferenciasVersiones(15, {{u"RV1909"_qs, 12}, {u"KJV"_qs, 3}, {u"WEB"_qs, 0}}),
+                 QStringLiteral("Se hallaron 15 referencias (RV1909: 12, KJV: 3, WEB: 0)"));
         QCOMPARE(TextoContador(3, 12), QStringLiteral("3/12"));
 
         // Las líneas se leen del texto que retiene el resultado, aunque la tabla ya no exista.
@@ -852,6 +854,74 @@ private Q_SLOTS:
             ".\\par "
             "\r\n}}";
         QCOMPARE(doc, esperado);
+    }
+
+    // Sin acentos: lo que se halla también con acentos se escribe como en la consulta; lo que solo se halla sin
+    // ellos, con las letras del versículo.
+    void vista_previa_sin_acentos_data()
+    {
+        QTest::addColumn<QString>("verso");
+        QTest::addColumn<QString>("termino");
+        QTest::addColumn<bool>("sinAcentos");
+        QTest::addColumn<QByteArray>("resaltado");
+        QTest::newRow("sin tilde halla la tilde") << "Jehová es" << "jehova" << true << QByteArray("Jehov\xe1");
+        QTest::newRow("con tilde, como se escribió") << "Jehová es" << "jehová" << true << QByteArray("jehov\xe1");
+        QTest::newRow("la tilde halla sin tilde") << "Jehova es" << "JEHOVÁ" << true << QByteArray("Jehova");
+        QTest::newRow("sin la opción no halla") << "Jehová es" << "jehova" << false << QByteArray();
+        QTest::newRow("sin la opción, como se escribió") << "Jehová es" << "JEHOVÁ" << false << QByteArray("JEHOV\xc1");
+        QTest::newRow("la ñ no se pliega") << "el año" << "ano" << true << QByteArray();
+    }
+
+    void vista_previa_sin_acentos()
+    {
+        QFETCH(QString, verso);
+        QFETCH(QString, termino);
+        QFETCH(bool, sinAcentos);
+        QFETCH(QByteArray, resaltado);
+        Palabras p;
+        p[0] = termino;
+        const QByteArray doc = DocumentoVistaPrevia({19, 23, 1}, verso, p, sinAcentos);
+        const QByteArray rojo = "\r\n\\pard\\plain\\f0\\fs18\\cf9 ";
+        if (resaltado.isEmpty()) {
+            QVERIFY(!doc.contains(rojo));
+        } else {
+            QVERIFY2(doc.contains(rojo + resaltado + "\r\n"), doc.constData());
+            QCOMPARE(doc.count(rojo), 1);
+        }
+    }
+
+    // Lo que la página resalta de un versículo: cada aparición de cada término, juntas las que se tocan.
+    void tramos_resaltados_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("terminos");
+        QTest::addColumn<bool>("sinAcentos");
+        QTest::addColumn<QString>("tramos");
+        QTest::newRow("cada aparición") << "amor y más amor" << QStringList{"amor"} << false << "0+4 11+4";
+        QTest::newRow("mayúsculas") << "Amor y AMOR" << QStringList{"amor"} << false << "0+4 7+4";
+        QTest::newRow("dentro de palabra") << "el amoroso" << QStringList{"amor"} << false << "3+4";
+        QTest::newRow("solapadas se juntan") << "Dios es amor" << QStringList{"es amor", "Dios es"} << false << "0+12";
+        QTest::newRow("contenida") << "amoroso" << QStringList{"amoroso", "oro"} << false << "0+7";
+        QTest::newRow("seguidas se juntan") << "abcd" << QStringList{"ab", "cd"} << false << "0+4";
+        QTest::newRow("sin acentos") << "Jehová y jehova" << QStringList{"JEHOVA"} << true << "0+6 9+6";
+        QTest::newRow("con acentos") << "Jehová y jehova" << QStringList{"JEHOVA"} << false << "9+6";
+        QTest::newRow("la ñ no") << "año y ano" << QStringList{"ano"} << true << "6+3";
+        QTest::newRow("ninguna") << "paz" << QStringList{"amor"} << true << "";
+    }
+
+    void tramos_resaltados()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, terminos);
+        QFETCH(bool, sinAcentos);
+        QFETCH(QString, tramos);
+        Palabras p;
+        for (int i = 0; i < terminos.size(); ++i)
+            p[i] = terminos[i];
+        QStringList r;
+        for (const auto &[inicio, largo] : TramosResaltados(texto, p, sinAcentos))
+            r << QStringLiteral("%1+%2").arg(inicio).arg(largo);
+        QCOMPARE(r.join(u' '), tramos);
     }
 
     void vista_previa_escapa_y_codifica()
