@@ -123,12 +123,15 @@ bool EstadoLectura::IrA(const Movimiento &m)
         m_historia.GuardaAtras(m_cita);
         break;
     }
+    if (m.biblia != 0)
+        EligeVersion(m.biblia);
     m_cita = m.destino;
     Q_EMIT CitaCambiada(m_cita);
     m_cursorListo = m.cursorListo;
     if (!MuestraCita())
         return false;
     Sincroniza(m.tras);
+    Q_EMIT Llegada(m);
     return true;
 }
 

@@ -51,6 +51,10 @@ public:
         Tras tras = Tras::CamposArbolExplorador;
         // La página de capítulo respeta el cursor que dejó el paso.
         bool cursorListo = false;
+        // La versión en la que se abre (1..NumBiblias); 0 deja la que está.
+        int biblia = 0;
+        // El último versículo de un rango que empieza en `destino`; 0 si no es un rango.
+        qint32 hasta = 0;
     };
 
     // Mientras vive, la próxima orden que la honra no deja historia; al morir, la bandera se apaga siempre.
@@ -127,6 +131,8 @@ Q_SIGNALS:
     void ActualizaCampos();
     void SincronizaArbol();
     void SincronizaExplorador();
+    // Al final de un `IrA` con la página construida: a dónde se llegó y cómo.
+    void Llegada(const EstadoLectura::Movimiento &movimiento);
 
 private:
     void Sincroniza(Tras tras);

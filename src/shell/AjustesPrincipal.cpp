@@ -10,7 +10,7 @@ const EstilosTexto Diseno;
 
 std::span<const Propiedad> Propiedades()
 {
-    static const std::array<Propiedad, 28> tabla = {{
+    static const std::array<Propiedad, 29> tabla = {{
         {QStringLiteral("Temas.Theme"), QStringLiteral("Office2007")},
         {QStringLiteral("LibroCB.Text"), QStringLiteral("Genesis")},
         {QStringLiteral("CapituloEdit.Text"), QStringLiteral("1")},
@@ -24,6 +24,7 @@ std::span<const Propiedad> Propiedades()
         {QStringLiteral("BusquedaPanel.Width"), AnchoBusqueda},
         {QStringLiteral("BusquedaPanel.Visible"), true},
         {QStringLiteral("VerBusqueda.Checked"), true},
+        {QStringLiteral("SinAcentosCB.Checked"), true},
         {QStringLiteral("BibliaPanel.Width"), AnchoBiblia},
         {QStringLiteral("ColorFondoCam.Color"), Color{Diseno.ColorFondoCam}},
         {QStringLiteral("ApuntesDP.Height"), AltoApuntes},

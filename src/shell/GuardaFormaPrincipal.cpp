@@ -14,6 +14,7 @@
 #include "Temas.h"
 #include "VistaPrincipal.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -147,6 +148,10 @@ GuardaFormaPrincipal::Enlace GuardaFormaPrincipal::EnlaceDe(const QString &nombr
                 [color](const ValorDiseno &v) { *color = std::get<AjustesPrincipal::Color>(v).palabra; }};
     }
     if (propiedad == u"Checked") {
+        // Una casilla de un panel ("Sin acentos"), o si no, una acción.
+        if (auto *casilla = f.findChild<QAbstractButton *>(componente))
+            return {[casilla] { return ValorDiseno(casilla->isChecked()); },
+                    [casilla](const ValorDiseno &v) { casilla->setChecked(std::get<bool>(v)); }};
         QAction *accion = f.Accion(componente);
         // Solo la marca: la acción no se ejecuta, así el panel queda como lo dejó su propia entrada.
         return {[accion] { return ValorDiseno(accion->isChecked()); },

@@ -27,6 +27,8 @@ class PanelBusqueda;
 class EnrutadorAtajos;
 class MotorVoz;
 class LecturaEnVoz;
+class CopiaTexto;
+class ResaltadoPagina;
 class LecturaVentana;
 class VisorHtml;
 class Temas;
@@ -174,6 +176,8 @@ private:
     QString m_dirTextos;
     QStringList m_listaCitas;
     LecturaVentana *Lectura = nullptr;
+    ResaltadoPagina *m_resaltado = nullptr;
+    CopiaTexto *m_copia = nullptr;
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
     LecturaEnVoz *m_lecturaVoz = nullptr;

@@ -7,12 +7,15 @@
 #include "PanelUtilidades.h"
 #include "Principal.h"
 
+#include "CopiaTexto.h"
 #include "LecturaVentana.h"
 #include "PanelArbol.h"
 #include "PanelBusqueda.h"
 #include "PanelCita.h"
 #include "PanelExplorador.h"
+#include "ResaltadoPagina.h"
 #include "VisorHtml.h"
+#include "VistaPrevia.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -59,6 +63,23 @@ void TOrvelaForm::CreaLectura()
                      explorador.CapitulosLB};
     c.Ventana = this;
     Lectura = new LecturaVentana(c, m_estado, this);
+
+    // Lo que se marca en la página (las palabras de un hallazgo abierto, el rango de una cita) y la copia con su cita.
+    m_resaltado = new ResaltadoPagina(*Lectura, Visor, m_estado, this);
+    m_copia = new CopiaTexto(*Lectura, Visor, m_estado, this);
+    connect(BusquedaPanel, &PanelBusqueda::HallazgoAbierto, this,
+            [this](const Palabras &palabras, bool sinAcentos, const QList<VerseRef> &hallazgos) {
+                const QSet<VerseRef> hallados(hallazgos.cbegin(), hallazgos.cend());
+                m_resaltado->Pon([palabras, sinAcentos, hallados](const VerseRef &verso, QStringView texto) {
+                    return hallados.contains(verso) ? TramosResaltados(texto, palabras, sinAcentos)
+                                                    : QList<std::pair<qsizetype, qsizetype>>();
+                });
+            });
+    connect(Accion(QStringLiteral("CopiarVersiculo")), &QAction::triggered, m_copia, &CopiaTexto::CopiaVersiculo);
+    connect(Accion(QStringLiteral("BuscarSiguiente")), &QAction::triggered, BusquedaPanel,
+            &PanelBusqueda::HallazgoSiguiente);
+    connect(Accion(QStringLiteral("BuscarAnterior")), &QAction::triggered, BusquedaPanel,
+            &PanelBusqueda::HallazgoAnterior);
 
     // Se imprime la página que se ve: su cabecera lleva la versión que se lee ("Todas" al comparar), como el título
     // del panel de la cita.

@@ -75,6 +75,9 @@ constexpr FilaAccion kAcciones[] = {
     {u"HerramientasDetener", u"Herramientas", u"Detener voz", u"", u"", M::Ninguna, "media-playback-stop", QStyle::SP_MediaStop},
     {u"AyudaActualiza", u"Ayuda", u"Actualizar...", u"", u"", M::Ninguna, "system-software-update", Ninguno},
     {u"IrListadoCitas", u"Ir a", u"Ir a lista de citas", u"", u"Ctrl+J", M::Ninguna, nullptr, Ninguno},
+    {u"CopiarVersiculo", u"Edicion", u"Copiar &versículo", u"Copiar versículo|Copia el versículo actual, o lo seleccionado, con su cita", u"Ctrl+Shift+C", M::Ninguna, "edit-copy", Ninguno},
+    {u"BuscarSiguiente", u"Edicion", u"Hallazgo &siguiente", u"Hallazgo siguiente|Abre el hallazgo siguiente de la búsqueda", u"F3", M::Ninguna, "go-down-search", Ninguno},
+    {u"BuscarAnterior", u"Edicion", u"Hallazgo &anterior", u"Hallazgo anterior|Abre el hallazgo anterior de la búsqueda", u"Shift+F3", M::Ninguna, "go-up-search", Ninguno},
 };
 
 constexpr const char16_t *kArchivo[] = {
@@ -83,7 +86,8 @@ constexpr const char16_t *kArchivo[] = {
     u"ArchivoImprimir", u"-", u"ArchivoSalir",
 };
 constexpr const char16_t *kEdicion[] = {
-    u"EdicionCopiar", u"EdicionCortar", u"EdicionPegar", u"-", u"EdicionSeleccionar",
+    u"EdicionCopiar", u"CopiarVersiculo", u"EdicionCortar", u"EdicionPegar", u"-", u"EdicionSeleccionar", u"-",
+    u"BuscarSiguiente", u"BuscarAnterior",
 };
 constexpr const char16_t *kVer[] = {
     u"VerAtras", u"VerAdelante", u"-",
@@ -121,7 +125,7 @@ constexpr const char16_t *kCabecera[] = {
 };
 
 constexpr const char16_t *kContextual[] = {
-    u"HCopiar", u"-", u"HSeleccionaTodo", u"-",
+    u"HCopiar", u"CopiarVersiculo", u"-", u"HSeleccionaTodo", u"-",
     u"VerLibAnt", u"VerCapAnt", u"VerVerAnt", u"VerVerSig", u"VerCapSig", u"VerLibSig", u"-",
     u"VerPropiedades",
 };

@@ -21,7 +21,7 @@ struct FilaAccion
     int iconoEstandar;
 };
 
-// Las 69 acciones en su orden.
+// Las acciones en su orden.
 std::span<const FilaAccion> TablaAcciones();
 
 // Dónde va cada acción. Cada lista es una secuencia de nombres con estas marcas:

@@ -4,6 +4,7 @@
 #include "PanelCita.h"
 #include "PanelExplorador.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -384,9 +385,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("corta") << u"Gn"_qs << u"Cita errónea"_qs;
-        QTest::newRow("nombre completo") << u"Mateo 5.3"_qs << u"Libro incorrecto"_qs;
-        QTest::newRow("sin separador") << u"Sal 23"_qs << u"Cita incorrecta"_qs;
-        QTest::newRow("rango") << u"mt 6.33-34"_qs << u"Capítulo o versículo erróneos"_qs;
+        QTest::newRow("libro en inglés") << u"Romans 5.3"_qs << u"Libro incorrecto"_qs;
+        QTest::newRow("letra tras el capítulo") << u"Sal 23x"_qs << u"Cita incorrecta"_qs;
+        QTest::newRow("rango sin número") << u"mt 6.33-x"_qs << u"Capítulo o versículo erróneos"_qs;
     }
     void cita_corta_erronea_no_cambia_nada()
     {
@@ -402,6 +403,87 @@ private Q_SLOTS:
         QVERIFY(v.paginas.isEmpty());
         QVERIFY(v.Atras().isEmpty());
         QVERIFY(v.estado.Restaurando());
+    }
+
+    // Lo que se escribe a mano en la cita corta lleva a su pasaje; un rango lleva a su primer versículo y pide
+    // seleccionar hasta el último.
+    void cita_corta_escrita_a_mano_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<VerseRef>("destino");
+        QTest::addColumn<int>("hasta");
+        QTest::newRow("nombre completo") << u"Mateo 5.3"_qs << VerseRef{40, 5, 3} << 0;
+        QTest::newRow("capítulo solo") << u"Sal 23"_qs << VerseRef{19, 23, 1} << 0;
+        QTest::newRow("rango") << u"mt 6.33-34"_qs << VerseRef{40, 6, 33} << 34;
+        QTest::newRow("numerado con blanco") << u"1 co 13"_qs << VerseRef{46, 13, 1} << 0;
+        QTest::newRow("coma") << u"jn 3,16"_qs << VerseRef{43, 3, 16} << 0;
+        QTest::newRow("tilde y rango") << u"1 Corintios 13.4-7"_qs << VerseRef{46, 13, 4} << 7;
+    }
+    void cita_corta_escrita_a_mano()
+    {
+        QFETCH(QString, texto);
+        QFETCH(VerseRef, destino);
+        QFETCH(int, hasta);
+        Ventana v;
+        QList<EstadoLectura::Movimiento> llegadas;
+        QObject::connect(&v.estado, &EstadoLectura::Llegada, &v.raiz,
+                         [&](const EstadoLectura::Movimiento &m) { llegadas << m; });
+        v.CitaEdit->setText(texto);
+        QTest::keyClick(v.CitaEdit, Qt::Key_Return);
+        QVERIFY(v.Mensajes().isEmpty());
+        QCOMPARE(v.Cita(), destino);
+        QCOMPARE(v.paginas, QList<VerseRef>{destino});
+        QCOMPARE(v.Atras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
+        QCOMPARE(v.actualizaciones, 1);
+        QCOMPARE(llegadas.size(), 1);
+        QCOMPARE(llegadas.first().origen, EstadoLectura::Origen::CitaCorta);
+        QCOMPARE(llegadas.first().hasta, hasta);
+        QCOMPARE(v.CitaEdit->selectedText(), texto);
+    }
+
+    // La caja de libros entiende el libro escrito de cualquier forma (con los números de los campos, y la caja
+    // muestra su nombre) y una cita entera escrita en ella (y los campos la siguen).
+    void libro_escrito_a_mano_data()
+    {
+        QTest::addColumn<QString>("libro");
+        QTest::addColumn<VerseRef>("destino");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("versiculo");
+        QTest::addColumn<int>("hasta");
+        QTest::newRow("nombre simple, el de siempre") << u"exodo"_qs << VerseRef{2, 20, 3} << u"exodo"_qs << u"3"_qs << 0;
+        QTest::newRow("con tilde") << u"Éxodo"_qs << VerseRef{2, 20, 3} << u"Exodo"_qs << u"3"_qs << 0;
+        QTest::newRow("abreviatura") << u"1 co"_qs << VerseRef{46, 20, 3} << u"1 Corintios"_qs << u"3"_qs << 0;
+        QTest::newRow("cita entera") << u"Juan 3:16"_qs << VerseRef{43, 3, 16} << u"Juan"_qs << u"16"_qs << 0;
+        QTest::newRow("rango entero") << u"jn 3.16-18"_qs << VerseRef{43, 3, 16} << u"Juan"_qs << u"16"_qs << 18;
+    }
+    void libro_escrito_a_mano()
+    {
+        QFETCH(QString, libro);
+        QFETCH(VerseRef, destino);
+        QFETCH(QString, caja);
+        QFETCH(QString, versiculo);
+        QFETCH(int, hasta);
+        Ventana v;
+        QList<EstadoLectura::Movimiento> llegadas;
+        QObject::connect(&v.estado, &EstadoLectura::Llegada, &v.raiz,
+                         [&](const EstadoLectura::Movimiento &m) { llegadas << m; });
+        const ControlesCita &c = v.panelCita->Controles();
+        c.LibroCB->setEditText(libro);
+        c.CapituloEdit->setText(u"20"_qs);
+        c.VersoEdit->setText(u"3"_qs);
+        QTest::keyClick(c.LibroCB->lineEdit(), Qt::Key_Return);
+        QVERIFY(v.Mensajes().isEmpty());
+        QCOMPARE(v.Cita(), destino);
+        QCOMPARE(v.Atras(), QList<VerseRef>{(VerseRef{1, 1, 1})});
+        QCOMPARE(c.LibroCB->currentText(), caja);
+        QCOMPARE(c.VersoEdit->text(), versiculo);
+        QCOMPARE(llegadas.size(), 1);
+        QCOMPARE(llegadas.first().hasta, hasta);
+
+        c.LibroCB->setEditText(u"Romans"_qs);
+        QTest::keyClick(c.LibroCB->lineEdit(), Qt::Key_Return);
+        QCOMPARE(v.Mensajes(), QStringList{u"Libro incorrecto"_qs});
+        QCOMPARE(v.Cita(), destino);
     }
 
     void cita_corta_con_restaurando()

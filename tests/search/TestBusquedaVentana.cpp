@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+Q_DECLARE_METATYPE(VerseRef)
+
 namespace {
 
 QString Texto(const VerseRef &r)
@@ -36,7 +38,8 @@ struct Panel
     QByteArray ultimoRtf;
     qsizetype entradas = 0;
 
-    Panel()
+    // `otras`: más versiones tras la primera, como abreviatura y versículos.
+    explicit Panel(const QList<std::pair<QString, QList<VersoFixtura>>> &otras = {})
     {
         Biblioteca bib;
         bib.biblias.push_back(VersionMemoria(
@@ -45,6 +48,8 @@ struct Panel
              {19, 23, 1, u"Jehová es mi pastor; nada me faltará."_qs},
              {43, 3, 16, u"Porque de tal manera amó Dios al mundo"_qs},
              {62, 4, 8, u"El que no ama, no conoce á Dios; porque Dios es amor."_qs}}));
+        for (const auto &[abreviatura, versos] : otras)
+            bib.biblias.push_back(VersionMemoria(abreviatura, abreviatura + QStringLiteral(" completa"), versos));
         estado.PonBiblioteca(std::move(bib));
         estado.PonCita({19, 23, 1});
 
@@ -236,6 +241,115 @@ private Q_SLOTS:
         QTest::mouseDClick(p.c.VersosLB->viewport(), Qt::LeftButton, {}, celda.center());
         QCOMPARE(p.pasos, (QStringList{"atrás 43:3:16", "muestra 62:4:8", "actualiza", "árbol", "explorador"}));
         QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("3/3"));
+    }
+
+    // "Sin acentos" viene marcada: "jehova" halla "Jehová" y la vista previa muestra la palabra del versículo.
+    // Sin la marca, la búsqueda es la de siempre.
+    void sin_acentos()
+    {
+        Panel p;
+        QVERIFY(p.c.SinAcentosCB->isChecked());
+        QCOMPARE(p.c.SinAcentosCB->text(), QStringLiteral("Sin &acentos"));
+        p.Busca(QStringLiteral("jehova"));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{19, 23, 1}}));
+        p.Selecciona(0);
+        Palabras palabras;
+        palabras[0] = QStringLiteral("jehova");
+        QCOMPARE(p.ultimoRtf, DocumentoVistaPrevia({19, 23, 1}, u"Jehová es mi pastor; nada me faltará.", palabras, true));
+        QVERIFY(p.ultimoRtf.contains("cf9 Jehov\xe1\r\n"));
+
+        p.c.SinAcentosCB->setChecked(false);
+        p.Busca(QStringLiteral("jehova"));
+        QCOMPARE(p.panel.Resultados(), QList<VerseRef>{});
+        p.Busca(QStringLiteral("amo"));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{62, 4, 8}}));
+        p.c.SinAcentosCB->setChecked(true);
+        p.Busca(QStringLiteral("amo"));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{43, 3, 16}, {62, 4, 8}}));
+    }
+
+    // "Todas las versiones": una línea de título por versión con su cuenta, la cuenta de cada una en el rótulo, el
+    // contador solo cuenta hallazgos y abrir uno pasa a su versión.
+    void todas_las_versiones()
+    {
+        Panel p({{u"KJV"_qs, {{1, 1, 1, u"In the beginning God created the heaven"_qs},
+                             {43, 3, 16, u"For God so loved the world"_qs}}},
+                 {u"VUL"_qs, {{1, 1, 1, u"in principio creavit Deus"_qs}}}});
+        QSignalSpy abiertos(&p.panel, &PanelBusqueda::HallazgoAbierto);
+        p.c.TodasCB->setChecked(true);
+        p.Busca(QStringLiteral("god dios"));
+        QCOMPARE(p.Lineas(), (QStringList{"RV1909: 0 referencias", "KJV: 0 referencias", "VUL: 0 referencias"}));
+        p.Busca(QStringLiteral("god"));
+        QCOMPARE(p.Lineas(), (QStringList{"RV1909: 0 referencias", "KJV: 2 referencias",
+                                          "Gen 1.1  In the beginning God created the heaven",
+                                          "Jua 3.16  For God so loved the world", "VUL: 0 referencias"}));
+        p.Busca(QStringLiteral("Dios"));
+        QCOMPARE(p.Lineas(), (QStringList{"RV1909: 3 referencias",
+                                          "Gen 1.1  En el principio creó Dios los cielos y la tierra.",
+                                          "Jua 3.16  Porque de tal manera amó Dios al mundo",
+                                          "1Jua 4.8  El que no ama, no conoce á Dios; porque Dios es amor.",
+                                          "KJV: 0 referencias", "VUL: 0 referencias"}));
+        p.Busca(QStringLiteral("e"));
+        QCOMPARE(p.c.ReferenciasLbl->text(), QStringLiteral("Se hallaron 7 referencias (RV1909: 4, KJV: 2, VUL: 1)"));
+        QCOMPARE(p.panel.windowTitle(), QStringLiteral("Buscar - Todas las versiones"));
+        QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{1, 1, 1}, {19, 23, 1}, {43, 3, 16}, {62, 4, 8}, {1, 1, 1},
+                                                        {43, 3, 16}, {1, 1, 1}}));
+        QCOMPARE(p.c.ProgresoBar2->value(), 100);
+        const QStringList lineas = p.Lineas();
+        QCOMPARE(lineas.value(5), QStringLiteral("KJV: 2 referencias"));
+        QCOMPARE(lineas.value(8), QStringLiteral("VUL: 1 referencia"));
+
+        // La línea de título no se elige: ni vista previa, ni contador, ni se abre.
+        p.Selecciona(5);
+        QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("0/0"));
+        QVERIFY(p.ultimoRtf.isEmpty());
+        QTest::keyClick(p.c.VersosLB, Qt::Key_Return);
+        QCOMPARE(p.pasos, QStringList{});
+        p.Selecciona(7);
+        QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("6/7"));
+        Palabras palabras;
+        palabras[0] = QStringLiteral("e");
+        QCOMPARE(p.ultimoRtf, DocumentoVistaPrevia({43, 3, 16}, u"For God so loved the world", palabras, true));
+
+        QSignalSpy versiones(&p.estado, &EstadoLectura::VersionCambiada);
+        QTest::keyClick(p.c.VersosLB, Qt::Key_Return);
+        QCOMPARE(p.pasos, (QStringList{"atrás 19:23:1", "muestra 43:3:16", "actualiza", "árbol", "explorador"}));
+        QCOMPARE(p.estado.BibliaActual(), 2);
+        QCOMPARE(versiones.size(), 1);
+        QCOMPARE(abiertos.size(), 1);
+        QCOMPARE(abiertos.first().at(2).value<QList<VerseRef>>(), (QList<VerseRef>{{1, 1, 1}, {43, 3, 16}}));
+        QCOMPARE(abiertos.first().at(1).toBool(), true);
+    }
+
+    // F3 y Mayús+F3 eligen y abren el hallazgo siguiente o el anterior, saltando los títulos; en los extremos no
+    // hacen nada.
+    void hallazgo_siguiente_y_anterior()
+    {
+        Panel p({{u"KJV"_qs, {{1, 1, 1, u"In the beginning God created the heaven"_qs}}}});
+        p.panel.HallazgoSiguiente();
+        QCOMPARE(p.pasos, QStringList{});
+        p.c.TodasCB->setChecked(true);
+        p.Busca(QStringLiteral("n"));
+        QCOMPARE(p.Lineas().size(), 7);
+        QStringList abiertos;
+        QObject::connect(&p.estado, &EstadoLectura::Llegada, &p.panel, [&](const EstadoLectura::Movimiento &m) {
+            abiertos << Texto(m.destino) + u'@' + QString::number(p.estado.BibliaActual());
+        });
+        for (int i = 0; i < 6; ++i)
+            p.panel.HallazgoSiguiente();
+        QCOMPARE(abiertos, (QStringList{"1:1:1@1", "19:23:1@1", "43:3:16@1", "62:4:8@1", "1:1:1@2"}));
+        QCOMPARE(p.c.ContadorLbl->text(), QStringLiteral("5/5"));
+        abiertos.clear();
+        for (int i = 0; i < 5; ++i)
+            p.panel.HallazgoAnterior();
+        QCOMPARE(abiertos, (QStringList{"62:4:8@1", "43:3:16@1", "19:23:1@1", "1:1:1@1"}));
+        QCOMPARE(p.c.VersosLB->currentIndex().row(), 1);
+
+        // Sin nada elegido, Mayús+F3 empieza por el último.
+        p.Busca(QStringLiteral("n"));
+        abiertos.clear();
+        p.panel.HallazgoAnterior();
+        QCOMPARE(abiertos, QStringList{"1:1:1@2"});
     }
 };
 

@@ -48,15 +48,6 @@ void Teclea(QComboBox *caja, const QString &texto)
     QTest::keyClicks(caja->lineEdit(), texto);
 }
 
-// Elige una entrada con las flechas, como el usuario con el teclado: cada paso la activa.
-void Elige(QComboBox *caja, const QString &texto)
-{
-    const int destino = caja->findText(texto);
-    QVERIFY2(destino >= 0, qPrintable(texto));
-    while (caja->currentIndex() != destino)
-        QTest::keyClick(caja, caja->currentIndex() < destino ? Qt::Key_Down : Qt::Key_Up);
-}
-
 } // namespace
 
 // Lo que el lector ve pintado con cada esquema de colores, en un tema de la interfaz claro y en uno oscuro: el

@@ -100,7 +100,7 @@ private Q_SLOTS:
 
     void cita_corta_erronea_avisa_con_mensaje_llano()
     {
-        m_v->EscribeCita(u"Mateo 5.3"_qs);
+        m_v->EscribeCita(u"Romans 5.3"_qs);
         QCOMPARE(m_dialogos->Pedidos().size(), 1);
         QCOMPARE(m_dialogos->Pedidos().first().tipo, DialogosPrueba::Tipo::Informacion);
         QCOMPARE(m_dialogos->Pedidos().first().texto, u"Libro incorrecto"_qs);

@@ -506,6 +506,9 @@ HerramientasPausa¦Herramientas¦Pausar voz¦¦¦¦TBXToolbar1/HerramientasTexto
 HerramientasDetener¦Herramientas¦Detener voz¦¦¦¦TBXToolbar1/HerramientasTextoVoz
 AyudaActualiza¦Ayuda¦Actualizar...¦¦¦¦Ay&uda
 IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
+CopiarVersiculo¦Edicion¦Copiar &versículo¦Copiar versículo|Copia el versículo actual, o lo seleccionado, con su cita¦Ctrl+Shift+C¦¦&Edición,RichPopup
+BuscarSiguiente¦Edicion¦Hallazgo &siguiente¦Hallazgo siguiente|Abre el hallazgo siguiente de la búsqueda¦F3¦¦&Edición
+BuscarAnterior¦Edicion¦Hallazgo &anterior¦Hallazgo anterior|Abre el hallazgo anterior de la búsqueda¦Shift+F3¦¦&Edición
 )");
         for (const QString &linea : tabla.split(u'\n', Qt::SkipEmptyParts)) {
             const QStringList c = linea.split(u'¦');
@@ -549,15 +552,16 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 
     void orden_de_las_acciones()
     {
-        // La lista de acciones tiene 69, en el orden de la tabla y sin nombres repetidos.
+        // La lista de acciones tiene 72, en el orden de la tabla y sin nombres repetidos.
         QStringList nombres;
         for (QAction *a : F().ListaAcciones())
             nombres << a->objectName();
-        QCOMPARE(nombres.size(), 69);
+        QCOMPARE(nombres.size(), 72);
         QCOMPARE(nombres.first(), u"ArchivoNuevo"_qs);
         QCOMPARE(nombres.at(45), u"FormatoDerecha"_qs);
-        QCOMPARE(nombres.last(), u"IrListadoCitas"_qs);
-        QCOMPARE(QSet<QString>(nombres.begin(), nombres.end()).size(), 69);
+        QCOMPARE(nombres.at(68), u"IrListadoCitas"_qs);
+        QCOMPARE(nombres.last(), u"BuscarAnterior"_qs);
+        QCOMPARE(QSet<QString>(nombres.begin(), nombres.end()).size(), 72);
     }
 
     void colocacion_data()
@@ -568,7 +572,8 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             << u"ArchivoNuevo ArchivoAbrir ArchivoGuardar ArchivoGuardarComo - ArchivoPagina ArchivoConfigurar "
                "[Vista preliminar ArchivoBiblia ArchivoApunte ] ArchivoImprimir - ArchivoSalir"_qs;
         QTest::newRow("Edición") << u"&Edición"_qs
-            << u"EdicionCopiar EdicionCortar EdicionPegar - EdicionSeleccionar"_qs;
+            << u"EdicionCopiar CopiarVersiculo EdicionCortar EdicionPegar - EdicionSeleccionar - BuscarSiguiente "
+               "BuscarAnterior"_qs;
         QTest::newRow("Ver") << u"&Ver"_qs
             << u"VerAtras VerAdelante - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig VerLibSig - VerArbol "
                "VerCitaPanel VerUtilidadPanel VerBusqueda VerApuntes VerTextoDoble - VerBarra - VerPropiedades"_qs;
@@ -584,8 +589,8 @@ IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
             << u"HerramientasZoomMas HerramientasZoomMenos HerramientasVentana HerramientasFullScreen "
                "HerramientasTextoVoz [ HerramientasPausa HerramientasDetener ]"_qs;
         QTest::newRow("contextual") << u"RichPopup"_qs
-            << u"HCopiar - HSeleccionaTodo - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig VerLibSig - "
-               "VerPropiedades"_qs;
+            << u"HCopiar CopiarVersiculo - HSeleccionaTodo - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig "
+               "VerLibSig - VerPropiedades"_qs;
     }
 
     void colocacion()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -21,4 +22,13 @@ T *En(const QObject &padre, const QString &nombre)
 inline void Pulsa(const QObject &padre, const char *boton)
 {
     QTest::mouseClick(En<QPushButton>(padre, QString::fromLatin1(boton)), Qt::LeftButton);
+}
+
+// Elige una entrada con las flechas, como el usuario con el teclado: cada paso la activa.
+inline void Elige(QComboBox *caja, const QString &texto)
+{
+    const int destino = caja->findText(texto);
+    QVERIFY2(destino >= 0, qPrintable(texto));
+    while (caja->currentIndex() != destino)
+        QTest::keyClick(caja, caja->currentIndex() < destino ? Qt::Key_Down : Qt::Key_Up);
 }

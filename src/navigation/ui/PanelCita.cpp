@@ -115,8 +115,21 @@ void PanelCita::CreaControles()
 void PanelCita::IrHaciaBtnClick()
 {
     // Se lee todo antes de tocar nada: un campo erróneo no deja la posición a medias.
-    const Pasaje::LecturaCampos lectura =
-        Pasaje::LeeCampos(m_c.LibroCB->currentText(), m_c.CapituloEdit->text(), m_c.VersoEdit->text());
+    const QString libro = m_c.LibroCB->currentText();
+    Pasaje::LecturaCampos lectura = Pasaje::LeeCampos(libro, m_c.CapituloEdit->text(), m_c.VersoEdit->text());
+    if (lectura.error == Pasaje::LecturaCampos::LibroIncorrecto) {
+        // El libro escrito de otra forma ("éxodo", "1 co") va con los números de los campos y la caja muestra su
+        // nombre; una cita entera escrita en la caja ("Juan 3:16") lleva a ella y pone los campos en línea.
+        if (const int n = LibroFlexible(libro)) {
+            lectura = Pasaje::LeeCampos(BookTables::NombresSimples(n), m_c.CapituloEdit->text(), m_c.VersoEdit->text());
+            if (lectura.error == Pasaje::LecturaCampos::Ninguno)
+                m_c.LibroCB->setCurrentIndex(n - 1);
+        } else if (const ResultadoCitaCorta cita = AnalizaCitaFlexible(libro); cita.Valida()) {
+            m_estado.IrA({cita.cita, EstadoLectura::Origen::Campos, EstadoLectura::Historial::AtrasSalvoRestaurando,
+                          EstadoLectura::Tras::CamposArbolExplorador, false, 0, cita.hasta});
+            return;
+        }
+    }
     if (lectura.error != Pasaje::LecturaCampos::Ninguno) {
         if (lectura.error == Pasaje::LecturaCampos::LibroIncorrecto)
             Dialogos::Actual().Informacion(window(), lectura.mensaje);
@@ -131,12 +144,14 @@ void PanelCita::IrHaciaBtnClick()
 
 void PanelCita::IrCitaBtnClick()
 {
-    const ResultadoCitaCorta leida = AnalizaCitaCorta(m_c.CitaEdit->text());
+    const ResultadoCitaCorta leida = AnalizaCitaFlexible(m_c.CitaEdit->text());
     if (!leida.Valida()) {
         Dialogos::Actual().Informacion(window(), leida.Mensaje());
         return;
     }
-    m_estado.IrA({leida.cita, EstadoLectura::Origen::CitaCorta, EstadoLectura::Historial::AtrasSalvoRestaurando});
+    // Un rango llega con sus versículos seleccionados en la página.
+    m_estado.IrA({leida.cita, EstadoLectura::Origen::CitaCorta, EstadoLectura::Historial::AtrasSalvoRestaurando,
+                  EstadoLectura::Tras::CamposArbolExplorador, false, 0, leida.hasta});
     // La próxima cita escrita reemplaza a esta.
     m_c.CitaEdit->selectAll();
 }

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 namespace {
@@ -44,6 +45,7 @@ LecturaVentana::LecturaVentana(const ControlesLectura &controles, EstadoLectura 
     }
     connect(m_c.VerTextoDoble, &QAction::triggered, this, &LecturaVentana::VerTextoDobleExecute);
     connect(m_c.TextosTC, &QTabBar::currentChanged, this, &LecturaVentana::TextosTCChange);
+    connect(&m_estado, &EstadoLectura::VersionCambiada, this, &LecturaVentana::MuestraVersion);
     m_estado.PonPagina([this] { return MuestraCita(); });
     // Una barra que aparece a mitad de la carga obliga a maquetar la página entera otra vez.
     m_c.Visor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -97,6 +99,7 @@ bool LecturaVentana::MuestraCapitulo()
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
     m_c.Visor->MuestraPrimeraAparicion(QString::number(cita.verse));
+    Q_EMIT PaginaCargada(false);
     return true;
 }
 
@@ -108,6 +111,7 @@ bool LecturaVentana::MuestraCompara()
     m_c.Visor->CargaHtml(pagina.Html);
     m_c.LibroLbl->setText(pagina.Cabecera);
     m_c.Estado0->setText(pagina.Estado);
+    Q_EMIT PaginaCargada(true);
     return true;
 }
 
@@ -128,16 +132,28 @@ void LecturaVentana::TextosTCChange(int indice)
         m_c.VerTextoDoble->setChecked(false);
         m_c.VerTextoDoble->setEnabled(false);
         m_c.Visor2->hide();
-    } else if (indice < m_estado.NumBiblias()) {
-        const TBiblia3 &biblia = m_estado.Biblia(indice + 1);
-        m_c.BibliaPanel->setWindowTitle(biblia.Name);
-        m_c.Estado1->setText(biblia.Name);
-        m_c.VerTextoDoble->setEnabled(true);
-    } else {
+    } else if (indice >= m_estado.NumBiblias()) {
         return;
     }
+    // Una versión: los títulos los pone MuestraVersion cuando el estado la elige.
     m_estado.CambiaPestana(indice, compara);
     m_tabIndex = indice;
+}
+
+void LecturaVentana::MuestraVersion(int biblia)
+{
+    if (biblia < 1 || biblia > m_estado.NumBiblias() || biblia > m_c.TextosTC->count() - 1)
+        return;
+    // Una orden que abre otra versión (un hallazgo de la búsqueda en todas) pasa también a su pestaña.
+    if (m_c.TextosTC->currentIndex() != biblia - 1) {
+        const QSignalBlocker bloqueo(m_c.TextosTC);
+        m_c.TextosTC->setCurrentIndex(biblia - 1);
+    }
+    const TBiblia3 &b = m_estado.Biblia(biblia);
+    m_c.BibliaPanel->setWindowTitle(b.Name);
+    m_c.Estado1->setText(b.Name);
+    m_c.VerTextoDoble->setEnabled(true);
+    m_tabIndex = biblia - 1;
 }
 
 void LecturaVentana::VerTextoDobleExecute()

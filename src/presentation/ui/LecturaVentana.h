@@ -63,11 +63,17 @@ public:
     bool EsPestanaCompara() const;
 
     void TextosTCChange(int indice);
+    // La pestaña y los títulos de la versión que eligió el estado.
+    void MuestraVersion(int biblia);
     void VerTextoDobleExecute();
     // Última pestaña elegida, la de comparación incluida, para los ajustes.
     int TabIndex() const { return m_tabIndex; }
 
     static inline const QString Todas = QStringLiteral("Todas");
+
+Q_SIGNALS:
+    // Una página nueva en el visor: la del capítulo o la de comparación.
+    void PaginaCargada(bool compara);
 
 private:
     void Error(const QString &texto) const;

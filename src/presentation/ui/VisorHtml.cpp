@@ -244,6 +244,67 @@ void VisorHtml::CopiaAlPortapapeles()
         copy();
 }
 
+void VisorHtml::PonCopia(std::function<QMimeData *(const QTextCursor &seleccion)> copia)
+{
+    Copia = std::move(copia);
+}
+
+QMimeData *VisorHtml::createMimeDataFromSelection() const
+{
+    if (Copia && textCursor().hasSelection())
+        return Copia(textCursor());
+    return QTextBrowser::createMimeDataFromSelection();
+}
+
+QList<VisorHtml::VersoEnPagina> VisorHtml::VersosEnPagina() const
+{
+    QList<VersoEnPagina> versos;
+    const QTextDocument *doc = document();
+    const auto esSalto = [doc](int pos) {
+        const QChar c = doc->characterAt(pos);
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    // El texto de un versículo acaba en el número del siguiente o en una línea en blanco (en la página de
+    // comparación, tras el versículo viene el nombre de la versión siguiente), sin los blancos ni saltos finales.
+    const auto cierra = [doc, &esSalto](VersoEnPagina &v, int hasta) {
+        int fin = v.inicioTexto;
+        while (fin < hasta && !(esSalto(fin) && esSalto(fin + 1)))
+            ++fin;
+        while (fin > v.inicioTexto && (doc->characterAt(fin - 1).isSpace() || esSalto(fin - 1)))
+            --fin;
+        v.fin = fin;
+    };
+    for (QTextBlock bloque = doc->begin(); bloque.isValid(); bloque = bloque.next()) {
+        for (auto it = bloque.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragmento = it.fragment();
+            if (fragmento.charFormat().verticalAlignment() != QTextCharFormat::AlignSuperScript)
+                continue;
+            bool ok = false;
+            const int numero = fragmento.text().trimmed().toInt(&ok);
+            if (!ok)
+                continue;
+            if (!versos.isEmpty())
+                cierra(versos.last(), fragmento.position());
+            int texto = fragmento.position() + fragmento.length();
+            // El blanco entre el número y el texto no es del texto.
+            while (doc->characterAt(texto) == u' ')
+                ++texto;
+            versos.append({numero, fragmento.position(), texto, texto});
+        }
+    }
+    if (!versos.isEmpty())
+        cierra(versos.last(), doc->characterCount() - 1);
+    return versos;
+}
+
+void VisorHtml::SeleccionaTramo(int inicio, int fin)
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(inicio);
+    cursor.setPosition(fin, QTextCursor::KeepAnchor);
+    PonCursorSinDesplazar(cursor);
+}
+
 void VisorHtml::PonMenuContextual(QMenu *menu)
 {
     Menu = menu;

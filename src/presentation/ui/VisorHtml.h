@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextBrowser>
 
+#include <functional>
+
 
 // Visor de páginas HTML en memoria. Nunca carga nada de la red ni de archivos
 // (solo recursos data:) y nunca sigue un enlace.
@@ -57,6 +59,21 @@ public:
     QString TextoSeleccionado() const;
     void SeleccionaTodo();
     void CopiaAlPortapapeles();
+    // Quien arma lo que se lleva la selección (copiar, arrastrar); sin nadie, el texto con su formato y nada más.
+    void PonCopia(std::function<QMimeData *(const QTextCursor &seleccion)> copia);
+
+    // Un versículo de la página: su número sobrescrito y su texto, en posiciones del documento.
+    struct VersoEnPagina
+    {
+        int verso = 0;
+        int inicio = 0; // el número
+        int inicioTexto = 0;
+        int fin = 0; // tras el texto, sin el salto de línea
+    };
+    // Los versículos en el orden de la página (los de cada versión, en la de comparación).
+    QList<VersoEnPagina> VersosEnPagina() const;
+    // Selecciona del número del primero al final del texto del último, sin mover la vista.
+    void SeleccionaTramo(int inicio, int fin);
 
     // El menú no pasa a ser del visor. Sin menú propio se ofrece "Copiar" y "Seleccionar todo".
     void PonMenuContextual(QMenu *menu);
@@ -74,6 +91,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void AplicaFondo();
@@ -88,4 +106,5 @@ private:
     QPointer<QMenu> Menu;
     // Dónde empieza lo que `MuestraPrimeraAparicion` puso a la vista; -1 cuando no hay nada que sostener.
     int Ancla = -1;
+    std::function<QMimeData *(const QTextCursor &)> Copia;
 };

@@ -104,26 +104,38 @@ void PanelBusqueda::CreaControles()
     rejilla->addWidget(m_c.CoincidirCB = casilla(
                            QStringLiteral("CoincidirCB"), QStringLiteral("Coincidir &mayúsculas y minúsc."),
                            QStringLiteral("Buscar palabras que coincidan en mayúsculas y minúsculas")), 1, 1);
+    rejilla->addWidget(m_c.SinAcentosCB = casilla(
+                           QStringLiteral("SinAcentosCB"), QStringLiteral("Sin &acentos"),
+                           QStringLiteral("Buscar sin distinguir las vocales con acento (la ñ no cambia)")), 2, 1);
+    m_c.SinAcentosCB->setChecked(true);
     rejilla->setColumnStretch(1, 1);
     caja->addLayout(rejilla);
 
     auto *ambito = new QGroupBox(QStringLiteral("Ámbito"), contenido);
-    auto *filaAmbito = new QHBoxLayout(ambito);
-    const auto opcion = [ambito, filaAmbito](const QString &nombre, const QString &titulo, const QString &indicacion) {
+    auto *filasAmbito = new QVBoxLayout(ambito);
+    auto *filaAmbito = new QHBoxLayout;
+    filasAmbito->addLayout(filaAmbito);
+    const auto opcion = [ambito](QHBoxLayout *fila, const QString &nombre, const QString &titulo,
+                                 const QString &indicacion) {
         auto *r = new QRadioButton(titulo, ambito);
         r->setObjectName(nombre);
         r->setToolTip(indicacion);
-        filaAmbito->addWidget(r);
+        fila->addWidget(r);
         return r;
     };
-    m_c.TodaCB = opcion(QStringLiteral("TodaCB"), QStringLiteral("&Toda la B&iblia"),
+    m_c.TodaCB = opcion(filaAmbito, QStringLiteral("TodaCB"), QStringLiteral("&Toda la B&iblia"),
                         QStringLiteral("Buscar en toda la Biblia"));
-    m_c.ATCB = opcion(QStringLiteral("ATCB"), QStringLiteral("A&T"),
+    m_c.ATCB = opcion(filaAmbito, QStringLiteral("ATCB"), QStringLiteral("A&T"),
                       QStringLiteral("Buscar solo en el Antiguo Testamento"));
-    m_c.NTCB = opcion(QStringLiteral("NTCB"), QStringLiteral("&NT"),
+    m_c.NTCB = opcion(filaAmbito, QStringLiteral("NTCB"), QStringLiteral("&NT"),
                       QStringLiteral("Buscar solo en el Nuevo Testamento"));
     m_c.TodaCB->setChecked(true);
     filaAmbito->addStretch(1);
+    auto *filaVersiones = new QHBoxLayout;
+    filasAmbito->addLayout(filaVersiones);
+    m_c.TodasCB = opcion(filaVersiones, QStringLiteral("TodasCB"), QStringLiteral("Todas las &versiones"),
+                         QStringLiteral("Buscar en toda la Biblia de cada versión cargada"));
+    filaVersiones->addStretch(1);
     caja->addWidget(ambito);
 
     caja->addWidget(Encabezado(QStringLiteral("Referencias"), contenido));
@@ -131,6 +143,8 @@ void PanelBusqueda::CreaControles()
     m_c.ReferenciasLbl = new QLabel(TextoReferencias(0), contenido);
     m_c.ReferenciasLbl->setObjectName(QStringLiteral("ReferenciasLbl"));
     m_c.ReferenciasLbl->setStyleSheet(QStringLiteral("color: maroon;"));
+    // La cuenta de cada versión puede no caber en una línea.
+    m_c.ReferenciasLbl->setWordWrap(true);
     m_c.ContadorLbl = new QLabel(TextoContador(0, 0), contenido);
     m_c.ContadorLbl->setObjectName(QStringLiteral("ContadorLbl"));
     m_c.ContadorLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,24 +194,54 @@ void PanelBusqueda::BuscarEnVersion()
     if (consulta.isEmpty() || !tabla)
         return;
 
+    const bool todas = m_c.TodasCB->isChecked();
     const OpcionesBusqueda opciones{
         m_c.CompletasCB->isChecked(), m_c.CoincidirCB->isChecked(),
-        m_c.ATCB->isChecked() ? Ambito::AT : m_c.NTCB->isChecked() ? Ambito::NT : Ambito::Toda};
+        todas              ? Ambito::Versiones
+        : m_c.ATCB->isChecked() ? Ambito::AT
+        : m_c.NTCB->isChecked() ? Ambito::NT
+                                : Ambito::Toda,
+        m_c.SinAcentosCB->isChecked()};
     // La barra se repinta en medio del recorrido solo si ya pasó un cuadro de pantalla: un recorrido de pocos
     // milisegundos no se detiene veinte veces a pintar, uno lento sigue mostrando su avance.
     QProgressBar *barra = m_c.ProgresoBar2;
     QElapsedTimer reloj;
     reloj.start();
-    ResultadoBusqueda r = BuscaEnTabla(*tabla, consulta, opciones, m_estado.CitaActual(), [barra, &reloj](int posicion) {
+    const ProgresoBusqueda progreso = [barra, &reloj](int posicion) {
         barra->setValue(posicion);
         if (reloj.elapsed() >= 16) {
             barra->repaint();
             reloj.restart();
         }
-    });
-    m_resultados = r.Resultados;
-    m_palabras = r.palabras;
-    m_modelo->Fija(std::move(r));
+    };
+    QString titulo;
+    if (todas) {
+        std::vector<TablaVersos *> tablas;
+        QStringList abreviaturas;
+        for (int i = 1; i <= m_estado.NumBiblias(); ++i) {
+            tablas.push_back(m_estado.Versos(i));
+            abreviaturas << m_estado.Biblia(i).Abbreviation;
+        }
+        ResultadoVersiones r = BuscaEnVersiones(tablas, consulta, opciones, m_estado.CitaActual(), progreso);
+        for (const HallazgosVersion &v : r.versiones)
+            m_resultados += v.resultado.Resultados;
+        m_palabras = r.palabras;
+        m_modelo->Fija(std::move(r), abreviaturas);
+        QList<std::pair<QString, qsizetype>> cuentas;
+        for (const auto &[biblia, cuenta] : m_modelo->Cuentas())
+            cuentas.append({abreviaturas.value(biblia - 1), cuenta});
+        m_c.ReferenciasLbl->setText(TextoReferenciasVersiones(m_modelo->Hallazgos(), cuentas));
+        titulo = QStringLiteral("Todas las versiones");
+    } else {
+        ResultadoBusqueda r = BuscaEnTabla(*tabla, consulta, opciones, m_estado.CitaActual(), progreso);
+        m_resultados = r.Resultados;
+        m_palabras = r.palabras;
+        m_modelo->Fija(std::move(r));
+        m_c.ReferenciasLbl->setText(TextoReferencias(m_modelo->Hallazgos()));
+        const int version = m_estado.BibliaActual();
+        titulo = version >= 1 && version <= m_estado.NumBiblias() ? m_estado.Biblia(version).Name : QString();
+    }
+    m_sinAcentos = opciones.SinAcentos;
 
     if (m_historial.Agrega(consulta)) {
         // addItem cambiaría el texto si el cuadro estuviera vacío de entradas: se guarda y se repone.
@@ -206,11 +250,8 @@ void PanelBusqueda::BuscarEnVersion()
         m_c.TextoCB->setEditText(texto);
     }
 
-    m_c.ReferenciasLbl->setText(TextoReferencias(m_modelo->rowCount()));
     m_c.ContadorLbl->setText(TextoContador(0, 0));
-    const int version = m_estado.BibliaActual();
-    const QString nombre = version >= 1 && version <= m_estado.NumBiblias() ? m_estado.Biblia(version).Name : QString();
-    setWindowTitle(kTituloPanel + QStringLiteral(" - ") + nombre);
+    setWindowTitle(kTituloPanel + QStringLiteral(" - ") + titulo);
 }
 
 void PanelBusqueda::BorrarBtnClick()
@@ -227,29 +268,50 @@ void PanelBusqueda::BorrarBtnClick()
 int PanelBusqueda::FilaSeleccionada() const
 {
     const QModelIndexList filas = m_c.VersosLB->selectionModel()->selectedRows();
-    if (filas.isEmpty())
-        return -1;
-    const int fila = filas.first().row();
-    return fila < m_resultados.size() ? fila : -1;
+    return filas.isEmpty() ? -1 : filas.first().row();
 }
 
 void PanelBusqueda::VersosLBClick()
 {
-    const int i = FilaSeleccionada();
-    if (i < 0)
+    const auto h = m_modelo->HallazgoEn(FilaSeleccionada());
+    if (!h)
         return;
-    const VerseRef ref = m_resultados[i];
-    const QByteArray doc = DocumentoVistaPrevia(ref, TextoDeLinea(m_modelo->Linea(i), ref), m_palabras);
+    const QByteArray doc = DocumentoVistaPrevia(h->ref, h->texto, m_palabras, m_sinAcentos);
     m_c.VersoRE->clear();
     if (m_leeRtf)
         m_leeRtf(doc, m_c.VersoRE->document());
-    m_c.ContadorLbl->setText(TextoContador(i + 1, m_modelo->rowCount()));
+    m_c.ContadorLbl->setText(TextoContador(h->indice + 1, m_modelo->Hallazgos()));
 }
 
 void PanelBusqueda::AbreSeleccionado()
 {
-    const int i = FilaSeleccionada();
-    if (i < 0)
+    const auto h = m_modelo->HallazgoEn(FilaSeleccionada());
+    if (!h)
         return;
-    m_estado.IrA({m_resultados[i], EstadoLectura::Origen::Busqueda, EstadoLectura::Historial::Atras});
+    Q_EMIT HallazgoAbierto(m_palabras, m_sinAcentos, m_modelo->Referencias(h->biblia));
+    m_estado.IrA({h->ref, EstadoLectura::Origen::Busqueda, EstadoLectura::Historial::Atras,
+                  EstadoLectura::Tras::CamposArbolExplorador, false, h->biblia});
+}
+
+void PanelBusqueda::Salta(int paso)
+{
+    const int n = m_modelo->Hallazgos();
+    if (n == 0)
+        return;
+    const auto actual = m_modelo->HallazgoEn(FilaSeleccionada());
+    const int k = actual ? actual->indice + paso : (paso > 0 ? 0 : n - 1);
+    if (k < 0 || k >= n)
+        return;
+    m_c.VersosLB->setCurrentIndex(m_modelo->index(m_modelo->FilaDe(k)));
+    AbreSeleccionado();
+}
+
+void PanelBusqueda::HallazgoSiguiente()
+{
+    Salta(1);
+}
+
+void PanelBusqueda::HallazgoAnterior()
+{
+    Salta(-1);
 }

@@ -31,9 +31,11 @@ struct ControlesBusqueda
     QAbstractButton *BorrarBtn = nullptr;
     QAbstractButton *CompletasCB = nullptr;
     QAbstractButton *CoincidirCB = nullptr;
+    QAbstractButton *SinAcentosCB = nullptr;
     QAbstractButton *TodaCB = nullptr;
     QAbstractButton *ATCB = nullptr;
     QAbstractButton *NTCB = nullptr;
+    QAbstractButton *TodasCB = nullptr;
     QLabel *ReferenciasLbl = nullptr;
     QLabel *ContadorLbl = nullptr;
     QListView *VersosLB = nullptr;
@@ -61,12 +63,21 @@ public:
     void BorrarBtnClick();
     // La vista previa y el contador de la línea seleccionada.
     void VersosLBClick();
-    // Abre la línea seleccionada en el texto principal.
+    // Abre la línea seleccionada en el texto principal (en su versión, si se buscó en todas).
     void AbreSeleccionado();
+    // F3 y Mayús+F3: elige y abre el hallazgo que sigue o el anterior al elegido; en el extremo, nada.
+    void HallazgoSiguiente();
+    void HallazgoAnterior();
 
+    // Las referencias de los hallazgos en el orden de la lista, sin las líneas de título.
     const QList<VerseRef> &Resultados() const { return m_resultados; }
     const ::Palabras &Palabras() const { return m_palabras; }
     const HistorialConsultas &Historial() const { return m_historial; }
+
+Q_SIGNALS:
+    // Justo antes de abrir un hallazgo: los términos, la opción "Sin acentos" de la búsqueda y los hallazgos de la
+    // versión en la que se abre.
+    void HallazgoAbierto(const ::Palabras &palabras, bool sinAcentos, const QList<VerseRef> &hallazgos);
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
@@ -74,6 +85,7 @@ protected:
 private:
     void CreaControles();
     int FilaSeleccionada() const;
+    void Salta(int paso);
 
     EstadoLectura &m_estado;
     ControlesBusqueda m_c;
@@ -81,5 +93,6 @@ private:
     ModeloResultados *m_modelo = nullptr;
     QList<VerseRef> m_resultados;
     ::Palabras m_palabras;
+    bool m_sinAcentos = false; // el de la última búsqueda
     HistorialConsultas m_historial;
 };
