@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     // Con cada esquema de colores: tras abrir un hallazgo, la palabra hallada se pinta con los colores de la página
     // invertidos (se lee igual que el texto), en el versículo actual y en otro hallado; la que no se halló, no. Con
-    // el paso siguiente (F7) el resaltado se va.
+    // el paso siguiente (F7) el resaltado se va; con el zoom, no.
     void palabras_halladas_en_la_pagina_data()
     {
         QTest::addColumn<QString>("esquema");
@@ -163,6 +163,9 @@ private Q_SLOTS:
         QCOMPARE(ColorMayoritario(Pintado(16, u"manera"_qs)), pagina);
         QCOMPARE(ColorMayoritario(Pintado(14, u"desierto"_qs)), pagina);
 
+        // Otro tamaño de letra es la misma página: las marcas siguen.
+        m_v->Dispara(u"HerramientasZoomMas"_qs);
+        QVERIFY(ColorMayoritario(Pintado(17, u"mundo"_qs)) != pagina);
         m_v->Dispara(u"VerVerSig"_qs);
         QCOMPARE(m_v->Estado().CitaActual(), (VerseRef{43, 3, 17}));
         QCOMPARE(ColorMayoritario(Pintado(16, u"mundo"_qs)), pagina);

@@ -16,7 +16,8 @@ ResaltadoPagina::ResaltadoPagina(LecturaVentana &lectura, VisorHtml *visor, Esta
     setObjectName(QStringLiteral("ResaltadoPagina"));
     connect(&m_lectura, &LecturaVentana::PaginaCargada, this, &ResaltadoPagina::Aplica);
     connect(&m_estado, &EstadoLectura::Navegando, this, [this](EstadoLectura::Origen origen) {
-        if (origen != EstadoLectura::Origen::Busqueda)
+        // Otro hallazgo pone sus marcas; la misma página con otro tamaño o colores conserva las de ahora.
+        if (origen != EstadoLectura::Origen::Busqueda && origen != EstadoLectura::Origen::Vista)
             Quita();
     });
     connect(&m_estado, &EstadoLectura::Llegada, this, &ResaltadoPagina::AlLlegar);
