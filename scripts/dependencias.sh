@@ -12,8 +12,9 @@ paquetes=(
 if [ "${1:-}" = "pruebas" ] || [ "${1:-}" = "sanitizadores" ]; then
     # strace: ver que el guardado vuelca archivo y carpeta al disco. pulseaudio: la voz suena por un servidor de verdad.
     # xdotool: un ratón de verdad bajo Xvfb.
+    # at-spi2-core, python3-pyatspi, dbus-daemon y openbox: lo que un lector de pantalla recibe por AT-SPI.
     paquetes+=(xvfb xauth x11-utils xdotool libreoffice-writer-nogui poppler-utils dpkg-dev lintian desktop-file-utils
-               appstream strace pulseaudio pulseaudio-utils)
+               appstream strace pulseaudio pulseaudio-utils at-spi2-core python3-pyatspi dbus-daemon openbox)
 fi
 # clang solo para el fuzzer del lector RTF (-fsanitize=fuzzer).
 if [ "${1:-}" = "sanitizadores" ]; then

@@ -1,8 +1,12 @@
 #include "Accesibilidad.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace {
 
@@ -16,7 +20,44 @@ QString TextoDeEtiqueta(const QLabel *etiqueta)
     return texto.trimmed();
 }
 
+// Un anuncio de foco de una vista que no tiene el foco. Las listas que se abren (una caja desplegable, un
+// completador) sí anuncian su fila: son lo que el usuario recorre.
+bool FocoAjeno(QAccessibleEvent *evento)
+{
+    if (evento->type() != QAccessible::Focus)
+        return false;
+    QObject *objeto = evento->object();
+    if (!objeto && evento->accessibleInterface())
+        objeto = evento->accessibleInterface()->object();
+    const auto *vista = qobject_cast<QAbstractItemView *>(objeto);
+    return vista && !vista->hasFocus() && vista->window()->windowType() != Qt::Popup;
+}
+
+QAccessible::UpdateHandler g_manejadorPrevio = nullptr;
+
+void FiltraFocoAjeno(QAccessibleEvent *evento)
+{
+    if (FocoAjeno(evento))
+        return;
+    if (g_manejadorPrevio) {
+        g_manejadorPrevio(evento);
+        return;
+    }
+    // Sin otro manejador, el evento sigue su camino de siempre: al puente de la plataforma.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(evento);
+    QAccessible::installUpdateHandler(FiltraFocoAjeno);
+}
+
 } // namespace
+
+void SoloElEnfocadoAnunciaFoco()
+{
+    static bool puesto = false;
+    if (std::exchange(puesto, true))
+        return;
+    g_manejadorPrevio = QAccessible::installUpdateHandler(FiltraFocoAjeno);
+}
 
 void NombraParaLectores(QWidget *raiz)
 {

@@ -6,3 +6,8 @@ class QWidget;
 // toda clase de control, no solo a los campos) y, para el campo de una caja editable, el de la caja. No toca
 // los nombres ya puestos.
 void NombraParaLectores(QWidget *raiz);
+
+// Solo el control con el foco del teclado anuncia el foco a los lectores de pantalla. Qt 6.4 hace que una vista
+// sin foco (aun oculta) lo anuncie cuando se le cambia la fila actual, y el lector se iría a ella dejando el texto.
+// Se pone una vez, para toda la aplicación.
+void SoloElEnfocadoAnunciaFoco();

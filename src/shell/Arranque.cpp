@@ -1,5 +1,6 @@
 #include "Arranque.h"
 
+#include "Accesibilidad.h"
 #include "AjustesPrincipal.h"
 #include "AlmacenAjustes.h"
 #include "Catalogo.h"
@@ -58,6 +59,7 @@ void PreparaAplicacion()
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
     // Sin escritorio no hay tema de iconos: breeze viene con el programa.
+    SoloElEnfocadoAnunciaFoco();
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
         QIcon::setThemeName(QStringLiteral("breeze"));
