@@ -132,6 +132,7 @@ bool EstadoLectura::IrA(const Movimiento &m)
         return false;
     Sincroniza(m.tras);
     Q_EMIT Llegada(m);
+    Q_EMIT PaginaMostrada(m_cita);
     return true;
 }
 

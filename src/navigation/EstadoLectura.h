@@ -133,6 +133,8 @@ Q_SIGNALS:
     void SincronizaExplorador();
     // Al final de un `IrA` con la página construida: a dónde se llegó y cómo.
     void Llegada(const EstadoLectura::Movimiento &movimiento);
+    // Lo último de `IrA` con la página construida y los paneles al día.
+    void PaginaMostrada(const VerseRef &cita);
 
 private:
     void Sincroniza(Tras tras);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,4 +77,36 @@ void NombraParaLectores(QWidget *raiz)
         if (caja->accessibleName().isEmpty())
             caja->setAccessibleName(nombre);
     }
+}
+
+namespace {
+
+QAccessibleInterface *InterfazAviso(const QString &, QObject *objeto)
+{
+    if (auto *aviso = qobject_cast<AvisoLectores *>(objeto))
+        return new QAccessibleWidget(aviso, QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+AvisoLectores::AvisoLectores(QWidget *ventana)
+    : QWidget(ventana)
+{
+    static bool fabrica = false;
+    if (!std::exchange(fabrica, true))
+        QAccessible::installFactory(InterfazAviso);
+    setObjectName(QStringLiteral("AvisoLectores"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void AvisoLectores::Avisa(const QString &texto)
+{
+    // Se oculta y vuelve a aparecer: cada aviso es una notificación nueva, aunque repita el texto.
+    hide();
+    setAccessibleName(texto);
+    show();
 }

@@ -499,8 +499,13 @@ void TOrvelaForm::LlenaBarra(QToolBar *barra, std::span<const char16_t *const> e
         }
         if (oculto)
             colocada->setVisible(false);
-        if (auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(colocada)); b && conTexto)
+        auto *b = qobject_cast<QToolButton *>(barra->widgetForAction(colocada));
+        if (b && conTexto)
             b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        // Un lector de pantalla dice lo que hace un botón de texto corto ("Lib", "Cap") y su tecla.
+        if (b && colocada && !colocada->shortcut().isEmpty() && colocada->toolTip() != colocada->text())
+            b->setAccessibleDescription(QStringLiteral("%1 (%2)").arg(
+                colocada->toolTip(), colocada->shortcut().toString(QKeySequence::NativeText)));
     }
 }
 
@@ -663,6 +668,16 @@ void TOrvelaForm::CreaNavegacion()
         Visor->setAccessibleDescription(
             QStringLiteral("Versículo actual: %1 %2.%3").arg(NombreLibro(cita.book)).arg(cita.chapter).arg(cita.verse));
     });
+    // Y lo oye al llegar, con el versículo: el cursor del texto ya está en su comienzo. El número que abre la línea
+    // sobra tras la cita.
+    m_avisoLectores = new AvisoLectores(this);
+    connect(&m_estado, &EstadoLectura::PaginaMostrada, this, [this](const VerseRef &cita) {
+        const QString cabeza = QStringLiteral("%1 %2.%3").arg(NombreLibro(cita.book)).arg(cita.chapter).arg(cita.verse);
+        QString linea = Visor->LineaDelCursor();
+        if (linea.startsWith(QString::number(cita.verse)))
+            linea = linea.mid(QString::number(cita.verse).size()).trimmed();
+        m_avisoLectores->Avisa(linea.isEmpty() ? cabeza : cabeza + QStringLiteral(". ") + linea);
+    });
 }
 
 void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const std::function<void()> &mientrasCarga)
@@ -688,6 +703,8 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
             m_dirTextos,
             [this, &trasCadaVersion](const TBiblia3 &biblia) {
                 const int i = TextosTC->addTab(biblia.TituloPestana());
+                // Los blancos que separan los títulos a la vista no se leen.
+                TextosTC->setAccessibleTabName(i, biblia.TituloPestana().trimmed());
                 TextosTC->setTabToolTip(i, IndicacionLlana(biblia.Description));
                 if (trasCadaVersion)
                     trasCadaVersion();
@@ -712,6 +729,7 @@ void TOrvelaForm::FormCreate(const std::function<void()> &trasCadaVersion, const
     m_avisosArranque << fallos;
     const int compara = TextosTC->addTab(TituloCompara);
     TextosTC->setTabToolTip(compara, IndicacionCompara);
+    TextosTC->setAccessibleTabName(compara, TituloCompara.trimmed());
 
     const TBiblia3 &primera = m_estado.Biblia(1);
     BibliaPanel->setWindowTitle(primera.Name);

@@ -22,6 +22,7 @@ class QSplitter;
 class QStatusBar;
 class QTabBar;
 class QToolBar;
+class AvisoLectores;
 class EstadoLectura;
 class PanelBusqueda;
 class EnrutadorAtajos;
@@ -181,6 +182,7 @@ private:
     // La voz: se conecta al motor la primera vez que se usa, durante la creación.
     MotorVoz *SpVoz = nullptr;
     LecturaEnVoz *m_lecturaVoz = nullptr;
+    AvisoLectores *m_avisoLectores = nullptr;
     ListaVoces Voces;
     quint8 PanelesVisibles = 0;
     QString TemaActual;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -54,8 +55,11 @@ VisorHtml::VisorHtml(Tipo tipo, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    // Solo selección con el ratón: los enlaces no responden y las flechas desplazan la página.
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Los enlaces no responden. El texto bíblico se recorre con un cursor de teclado (un lector de pantalla lee
+    // por líneas, se selecciona y se copia) y nunca se edita; la muestra de las opciones, solo con el ratón.
+    // (QTextBrowser ya es de solo lectura; `setReadOnly` pondría otra vez solo el ratón.)
+    setTextInteractionFlags(tipo == Tipo::Muestra ? Qt::TextSelectableByMouse
+                                                  : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setUndoRedoEnabled(false);
 
     switch (tipo) {
@@ -180,8 +184,36 @@ bool VisorHtml::MuestraPrimeraAparicion(const QString &texto)
     CentraCursorSiOculto();
     Ancla = hallado ? textCursor().selectionStart() : -1;
     QuitaSeleccion();
+    if (hallado) {
+        // El cursor al comienzo de lo hallado: el lector de pantalla lee desde ahí.
+        QTextCursor cursor(document());
+        cursor.setPosition(Ancla);
+        PonCursorSinDesplazar(cursor);
+    }
     MuestraAncla();
     return hallado;
+}
+
+QString VisorHtml::LineaDelCursor() const
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QString texto = cursor.selectedText();
+    // Hasta el próximo salto forzado (un <BR>).
+    const qsizetype salto = texto.indexOf(QChar::LineSeparator);
+    if (salto >= 0)
+        texto.truncate(salto);
+    return texto.trimmed();
+}
+
+void VisorHtml::keyPressEvent(QKeyEvent *event)
+{
+    const int antes = textCursor().position();
+    QTextBrowser::keyPressEvent(event);
+    // El usuario movió el cursor: deja de sostenerse la línea hallada.
+    if (textCursor().position() != antes)
+        Ancla = -1;
 }
 
 void VisorHtml::MuestraAncla()

@@ -1,5 +1,7 @@
 #include "PanelBusqueda.h"
 
+#include "Accesibilidad.h"
+
 #include "Biblias.h"
 #include "BuscaEnTabla.h"
 #include "Encabezado.h"
@@ -12,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +28,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -63,6 +69,17 @@ PanelBusqueda::PanelBusqueda(EstadoLectura &estado, QWidget *parent)
     if (m_c.TextoCB->lineEdit())
         m_c.TextoCB->lineEdit()->installEventFilter(this);
     m_c.VersosLB->installEventFilter(this);
+    // La vista hace actual la primera fila al recibir el foco con el teclado, sin elegirla ni anunciarla: la
+    // lista vuelve a quedar sin fila, para que la primera flecha abajo elija el primer hallazgo.
+    connect(m_c.VersosLB->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &actual) {
+                if (!std::exchange(m_focoSinFila, false) || !actual.isValid()
+                    || m_c.VersosLB->selectionModel()->isSelected(actual))
+                    return;
+                const QSignalBlocker bloqueo(m_c.VersosLB->selectionModel());
+                m_c.VersosLB->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            });
+    m_aviso = new AvisoLectores(this);
     // El rótulo lleva al cuadro también con el ratón, como su tecla Alt+X.
     m_c.TextLabel->installEventFilter(this);
 }
@@ -125,6 +142,7 @@ void PanelBusqueda::CreaControles()
     };
     m_c.TodaCB = opcion(filaAmbito, QStringLiteral("TodaCB"), QStringLiteral("&Toda la B&iblia"),
                         QStringLiteral("Buscar en toda la Biblia"));
+    m_c.TodaCB->setAccessibleName(QStringLiteral("Toda la Biblia"));
     m_c.ATCB = opcion(filaAmbito, QStringLiteral("ATCB"), QStringLiteral("A&T"),
                       QStringLiteral("Buscar solo en el Antiguo Testamento"));
     m_c.NTCB = opcion(filaAmbito, QStringLiteral("NTCB"), QStringLiteral("&NT"),
@@ -169,6 +187,10 @@ bool PanelBusqueda::eventFilter(QObject *objeto, QEvent *evento)
     if (objeto == m_c.TextLabel && evento->type() == QEvent::MouseButtonPress) {
         m_c.TextoCB->setFocus(Qt::ShortcutFocusReason);
         return true;
+    }
+    if (objeto == m_c.VersosLB && evento->type() == QEvent::FocusIn) {
+        m_focoSinFila = !m_c.VersosLB->currentIndex().isValid()
+                        && static_cast<QFocusEvent *>(evento)->reason() != Qt::MouseFocusReason;
     }
     if (EsIntroSola(evento)) {
         if (objeto == m_c.TextoCB || objeto == m_c.TextoCB->lineEdit()) {
@@ -251,6 +273,8 @@ void PanelBusqueda::BuscarEnVersion()
     }
 
     m_c.ContadorLbl->setText(TextoContador(0, 0));
+    // La cuenta se oye también sin hallazgos: quien no ve la etiqueta sabe que la búsqueda terminó.
+    m_aviso->Avisa(m_c.ReferenciasLbl->text());
     setWindowTitle(kTituloPanel + QStringLiteral(" - ") + titulo);
 }
 

@@ -45,6 +45,8 @@ struct ControlesBusqueda
 
 // El panel "Buscar": la búsqueda de texto en la versión actual, su lista de hallazgos y la vista previa.
 // Lee la versión y la posición del estado de lectura y abre los hallazgos con su operación de navegación.
+class AvisoLectores;
+
 class PanelBusqueda : public QDockWidget
 {
     Q_OBJECT
@@ -95,4 +97,7 @@ private:
     ::Palabras m_palabras;
     bool m_sinAcentos = false; // el de la última búsqueda
     HistorialConsultas m_historial;
+    AvisoLectores *m_aviso = nullptr;
+    // La lista tomó el foco con el teclado sin fila elegida: la fila que la vista haga actual se deshace.
+    bool m_focoSinFila = false;
 };

@@ -102,7 +102,7 @@ class Oyente:
     """Los eventos que recibe un lector de pantalla, con lo que se sabe de su origen en el momento."""
 
     TIPOS = ("object:state-changed:focused", "focus:", "object:text-caret-moved",
-             "object:property-change:accessible-description")
+             "object:property-change:accessible-description", "object:state-changed:showing")
 
     def __init__(self, pyatspi, GLib, pid):
         self.pyatspi = pyatspi
@@ -118,10 +118,10 @@ class Oyente:
                 return
             self.eventos.append({"tipo": evento.type, "detalle": evento.detail1, "dato": evento.any_data,
                                  "origen": Describe(self.pyatspi, evento.source),
-                                 "cadena": Cadena(evento.source)})
+                                 "rol": evento.source.getRoleName(), "cadena": Cadena(evento.source)})
         except Exception:  # un objeto que ya no existe: se anota igual, sin nombre
             self.eventos.append({"tipo": evento.type, "detalle": evento.detail1, "dato": None,
-                                 "origen": "(perdido)", "cadena": []})
+                                 "origen": "(perdido)", "rol": None, "cadena": []})
 
     def bombea(self):
         while self.contexto.pending():
@@ -139,6 +139,12 @@ class Oyente:
     def Resumen(self):
         return "\n  ".join([""] + ["%s(%s) %r de %s" % (e["tipo"], e["detalle"], e["dato"], e["origen"])
                                    for e in self.eventos])
+
+    def Avisos(self):
+        """Lo que dicen las notificaciones que aparecen: un lector de pantalla las lee al mostrarse."""
+        return [e["cadena"][0] for e in self.eventos
+                if e["tipo"].startswith("object:state-changed:showing") and e["detalle"] == 1
+                and e["rol"] == "notification"]
 
     def Focos(self):
         return [e for e in self.eventos
@@ -240,6 +246,23 @@ class Lector:
                                        and e["cadena"][:1] == ["Texto bíblico"] for e in self.oyente.eventos)
                            and self.Descripcion() == esperada, "la descripción «%s» del texto" % esperada)
 
+    def EsperaAviso(self, esperado):
+        try:
+            self.oyente.espera(lambda: esperado in self.oyente.Avisos(), "el aviso «%s»" % esperado)
+        except AssertionError:
+            raise AssertionError("No llegó el aviso «%s»; llegaron: %s" % (esperado, self.oyente.Avisos())) from None
+
+    def TextoEnCursor(self, largo=80):
+        texto = self.Control("Texto bíblico").queryText()
+        return texto.getText(texto.caretOffset, texto.caretOffset + largo)
+
+    def EsperaCursorEn(self, comienzo):
+        """El aviso de que el cursor del texto se movió, y el cursor al comienzo de esa línea."""
+        self.oyente.espera(lambda: any(e["tipo"].startswith("object:text-caret-moved")
+                                       and e["cadena"][:1] == ["Texto bíblico"] for e in self.oyente.eventos)
+                           and self.TextoEnCursor().startswith(comienzo),
+                           "el cursor del texto en «%s» (está en «%s»)" % (comienzo, self.TextoEnCursor()))
+
     def VaALaCita(self, cita):
         """Ctrl+K, la cita corta y Enter; vuelve al texto con Ctrl+T."""
         self.Tecla("k", control=True)
@@ -261,11 +284,15 @@ def SoloAnunciaElEnfocado(lector, nombre, propio=None):
 
 
 def caso_pasos_de_versiculo(lector):
-    """F7 y F6 en el texto: se oye el versículo nuevo y nadie más toma el foco."""
+    """F7 y F6 en el texto: se oye la cita y el versículo nuevo, el cursor va a su comienzo y nadie más toma el
+    foco."""
     for tecla, esperada in (("F7", "Juan 3.17"), ("F7", "Juan 3.18"), ("F6", "Juan 3.17")):
         lector.oyente.eventos.clear()
         lector.Tecla(tecla)
         lector.EsperaDescripcion("Versículo actual: " + esperada)
+        numero = esperada.split(".")[-1]
+        lector.EsperaAviso("%s. RV Libro 43, capítulo 3, versículo %s." % (esperada, numero))
+        lector.EsperaCursorEn(numero + " RV Libro 43, capítulo 3, versículo %s." % numero)
         SoloAnunciaElEnfocado(lector, "Texto bíblico")
         assert lector.Enfocado("Texto bíblico"), "El foco dejó el texto tras " + tecla
 
@@ -281,6 +308,7 @@ def caso_cita_corta(lector):
     """Enter en la cita corta: solo el campo anuncia su foco."""
     lector.VaALaCita("Sal 23.1")
     lector.EsperaDescripcion("Versículo actual: Salmos 23.1")
+    lector.EsperaAviso("Salmos 23.1. RV Libro 19, capítulo 23, versículo 1.")
     SoloAnunciaElEnfocado(lector, "Cita corta")
 
 
@@ -294,6 +322,69 @@ def caso_pestana_de_version(lector):
     SoloAnunciaElEnfocado(lector, "", lambda e: e["origen"].startswith("page tab"))
     lector.Tecla("Left")
     lector.oyente.espera(lambda: "RV Porque de tal manera" in lector.Texto(), "la página de la primera versión")
+
+
+def caso_cursor_de_lectura(lector):
+    """El texto se recorre con un cursor de teclado, por líneas, y no se puede escribir en él."""
+    visor = lector.Control("Texto bíblico")
+    estado = visor.getState()
+    assert estado.contains(lector.pyatspi.STATE_FOCUSABLE) and not estado.contains(lector.pyatspi.STATE_EDITABLE), \
+        "El texto debe tomar el foco sin ser editable"
+    assert lector.TextoEnCursor().startswith("16 RV Porque de tal manera"), \
+        "El cursor no está en el versículo actual: «%s»" % lector.TextoEnCursor()
+    antes = visor.queryText().caretOffset
+    lector.oyente.eventos.clear()
+    lector.Tecla("Down")
+    lector.oyente.espera(lambda: visor.queryText().caretOffset > antes, "el cursor una línea más abajo")
+    lector.Tecla("End")
+    lector.Tecla("Down")
+    lector.EsperaCursorEn("")
+    linea = visor.queryText().getTextAtOffset(visor.queryText().caretOffset, lector.pyatspi.TEXT_BOUNDARY_LINE_START)
+    assert "versículo 17" in linea[0] or "versículo 18" in linea[0], "La línea del cursor es «%s»" % linea[0]
+    completo = lector.Texto()
+    lector.Escribe("x")
+    lector.Tecla("Return")
+    lector.Sincroniza()
+    assert lector.Texto() == completo, "El texto bíblico cambió al escribir en él"
+    SoloAnunciaElEnfocado(lector, "Texto bíblico")
+
+
+def BuscaYVaALaLista(lector, texto):
+    lector.Tecla("f", control=True)
+    lector.EsperaFoco("Texto")
+    # Lo escrito antes se reemplaza.
+    lector.Tecla("Home")
+    lector.Tecla("End", mayusculas=True)
+    lector.Escribe(texto)
+    lector.Tecla("Return")
+
+
+def caso_busqueda(lector):
+    """La cuenta de hallazgos se oye (también sin ninguno), la primera flecha abajo elige el primero y el tercero
+    se abre con Enter."""
+    for texto, cuenta in (("zzz", "Se hallaron 0 referencias"), ("amor", "Se hallaron 5 referencias")):
+        lector.oyente.eventos.clear()
+        BuscaYVaALaLista(lector, texto)
+        lector.EsperaAviso(cuenta)
+    # A la lista con Tab, como lo haría quien no ve.
+    for _ in range(12):
+        if lector.Enfocado("Referencias halladas"):
+            break
+        lector.Tecla("Tab")
+        lector.Sincroniza()
+    lector.EsperaFoco("Referencias halladas")
+    lector.oyente.eventos.clear()
+    for esperado in ("RV Porque de tal manera", "RV El amor es sufrido", "RV Amados, amémonos"):
+        lector.Tecla("Down")
+        lector.oyente.espera(lambda: any(e["rol"] == "list item" and esperado in e["cadena"][0]
+                                         for e in lector.oyente.Focos()),
+                             "el hallazgo «%s» anunciado" % esperado)
+        SoloAnunciaElEnfocado(lector, "Referencias halladas")
+        lector.oyente.eventos.clear()
+    lector.Tecla("Return")
+    lector.EsperaDescripcion("Versículo actual: 1 Juan 4.7")
+    lector.EsperaAviso("1 Juan 4.7. RV Amados, amémonos unos a otros; porque el amor es de Dios.")
+    SoloAnunciaElEnfocado(lector, "Referencias halladas")
 
 
 CASOS = {nombre[len("caso_"):]: funcion for nombre, funcion in sorted(globals().items())
