@@ -92,11 +92,14 @@ constexpr const char16_t *kEdicion[] = {
 constexpr const char16_t *kVer[] = {
     u"VerAtras", u"VerAdelante", u"-",
     u"VerLibAnt", u"VerCapAnt", u"VerVerAnt", u"VerVerSig", u"VerCapSig", u"VerLibSig", u"-",
-    u"VerArbol", u"VerCitaPanel", u"VerUtilidadPanel", u"VerBusqueda", u"VerApuntes", u"VerTextoDoble", u"-",
+    u"VerArbol", u"VerExplorador", u"VerCitaPanel", u"VerUtilidadPanel", u"VerBusqueda", u"VerApuntes", u"VerTextoDoble", u"-",
     u"VerBarra", u"-", u"VerPropiedades",
 };
 constexpr const char16_t *kHerramientas[] = {
-    u"HerramOpciones", u"-", u"HerramSeparador", u"HerramSeleccionar",
+    u"HerramOpciones", u"-", u"HerramSeparador", u"HerramSeleccionar", u"-",
+    // Lo de la cabecera del texto, también por el teclado con el menú.
+    u"HerramientasZoomMas", u"HerramientasZoomMenos", u"HerramientasVentana", u"-",
+    u"HerramientasTextoVoz", u"HerramientasPausa", u"HerramientasDetener",
 };
 constexpr const char16_t *kAyuda[] = {
     u"AyudaContenido1", u"AyudaCita", u"-", u"AyudaActualiza", u"AyudaAcerca",

@@ -6,9 +6,14 @@
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
 #include <QAction>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -85,6 +90,9 @@ QStringList FueraDeOrden(QWidget *raiz)
 } // namespace
 
 // Un lector de pantalla ha de poder nombrar cada control con el que se trabaja, en la ventana y en los diálogos.
+// Una caja desplegable se nombra en Linux por su valor; el lector dice su rótulo por la relación de etiqueta.
+constexpr int Rotulo = -1;
+
 class TestAccesibilidad : public QObject
 {
     Q_OBJECT
@@ -147,6 +155,112 @@ private Q_SLOTS:
         QVERIFY(texto);
         // El texto de la fixtura de cada versículo es "libro.capítulo.versículo".
         QVERIFY(texto->text(0, texto->characterCount()).contains(u"43.3.2"_qs));
+    }
+
+    // Lo que un lector de pantalla dice de un control: sin el segundo "&" de un título, sin el nombre del grupo que
+    // lo contiene, y lo que hace un botón de texto corto con su tecla.
+    void nombres_y_descripciones_data()
+    {
+        QTest::addColumn<QString>("accion"); // el diálogo donde está; vacía, la ventana
+        QTest::addColumn<QString>("control"); // objectName, o "barra:" y la acción de su botón
+        QTest::addColumn<int>("texto"); // o Rotulo: el nombre de la etiqueta que lo rotula
+        QTest::addColumn<QString>("esperado");
+        const int nombre = QAccessible::Name, descripcion = QAccessible::Description;
+        QTest::newRow("toda la Biblia") << QString() << u"TodaCB"_qs << nombre << u"Toda la Biblia"_qs;
+        QTest::newRow("flechas del capítulo") << QString() << u"UpDown1"_qs << nombre
+                                              << u"Capítulo anterior o siguiente"_qs;
+        QTest::newRow("flechas del versículo") << QString() << u"UpDown2"_qs << nombre
+                                               << u"Versículo anterior o siguiente"_qs;
+        QTest::newRow("libro anterior") << QString() << u"barra:VerLibAnt"_qs << descripcion
+                                        << u"Libro anterior (F4)"_qs;
+        QTest::newRow("versículo siguiente") << QString() << u"barra:VerVerSig"_qs << descripcion
+                                             << u"Verso siguiente (F7)"_qs;
+        QTest::newRow("libro siguiente") << QString() << u"barra:VerLibSig"_qs << descripcion
+                                         << u"Libro siguiente (F9)"_qs;
+        QTest::newRow("velocidad") << u"HerramOpciones"_qs << u"VelocidadTB"_qs << nombre << u"Velocidad"_qs;
+        QTest::newRow("volumen") << u"HerramOpciones"_qs << u"VolumenTB"_qs << nombre << u"Volumen"_qs;
+        QTest::newRow("iconos") << u"HerramOpciones"_qs << u"IconosRG"_qs << nombre << u"Iconos de la barra"_qs;
+        QTest::newRow("zoom") << u"ArchivoBiblia"_qs << u"ZoomComboBox"_qs << Rotulo << u"Zoom:"_qs;
+    }
+    void nombres_y_descripciones()
+    {
+        QFETCH(QString, accion);
+        QFETCH(QString, control);
+        QFETCH(int, texto);
+        QFETCH(QString, esperado);
+        QString dicho = u"(no se halló)"_qs;
+        const auto lee = [&](QWidget *raiz) {
+            QWidget *w = nullptr;
+            if (control.startsWith(u"barra:")) {
+                QAction *a = m_v->Ventana().Accion(control.mid(6));
+                for (QObject *o : a->associatedObjects()) {
+                    auto *asociado = qobject_cast<QWidget *>(o);
+                    if (asociado && asociado->parentWidget()
+                        && asociado->parentWidget()->objectName() == u"BarraHerramientas")
+                        w = asociado;
+                }
+            } else {
+                w = raiz->findChild<QWidget *>(control);
+            }
+            QAccessibleInterface *i = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+            if (i && texto == Rotulo) {
+                const auto rotulos = i->relations(QAccessible::Label);
+                dicho = rotulos.isEmpty() ? u"(sin rótulo)"_qs : rotulos.first().first->text(QAccessible::Name);
+            } else if (i) {
+                dicho = i->text(QAccessible::Text(texto));
+            }
+        };
+        if (accion.isEmpty()) {
+            lee(&m_v->Ventana());
+        } else {
+            m_banco.Dialogos().SiguienteDialogo([&](QDialog &d) { lee(&d); });
+            m_v->Dispara(accion);
+        }
+        QCOMPARE(dicho, esperado);
+    }
+
+    // Ningún control de la ventana usa la tecla Alt de un menú: el menú se abriría con la primera pulsación y el
+    // control quedaría para la segunda.
+    void teclas_alt_de_los_menus_solo_suyas()
+    {
+        const auto letra = [](const QString &texto) {
+            for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+                if (texto[i] == u'&') {
+                    if (texto[i + 1] != u'&')
+                        return texto[i + 1].toLower();
+                    ++i;
+                }
+            }
+            return QChar();
+        };
+        QMap<QChar, QString> menus;
+        for (QAction *a : m_v->Ventana().menuBar()->actions())
+            menus.insert(letra(a->text()), a->text());
+        QStringList choques;
+        const auto mira = [&](const QString &quien, const QString &texto) {
+            const QChar l = letra(texto);
+            if (!l.isNull() && menus.contains(l))
+                choques << QStringLiteral("%1 («%2») con %3").arg(quien, texto, menus.value(l));
+        };
+        for (QAbstractButton *b : m_v->Ventana().findChildren<QAbstractButton *>())
+            mira(b->objectName(), b->text());
+        for (QLabel *e : m_v->Ventana().findChildren<QLabel *>()) {
+            if (e->buddy())
+                mira(e->buddy()->objectName(), e->text());
+        }
+        QVERIFY2(choques.isEmpty(), qPrintable(choques.join(u", ")));
+    }
+
+    // Las pestañas de versiones se leen sin los blancos que las separan a la vista.
+    void pestanas_sin_blancos()
+    {
+        QAccessibleInterface *pestanas = QAccessible::queryAccessibleInterface(m_v->Control(u"TextosTC"_qs));
+        QVERIFY(pestanas);
+        QVERIFY(pestanas->childCount() > 1);
+        for (int i = 0; i < pestanas->childCount(); ++i) {
+            const QString nombre = pestanas->child(i)->text(QAccessible::Name);
+            QVERIFY2(!nombre.isEmpty() && nombre == nombre.trimmed(), qPrintable(u"«"_qs + nombre + u"»"_qs));
+        }
     }
 
     // Cada diálogo propio, abierto por su acción. Cada uno lleva como objectName el nombre de su clase, como la

@@ -489,10 +489,10 @@ AyudaAcerca¦Ayuda¦Acerca de...¦¦¦¦Ay&uda
 VerBarra¦Ver¦Barra de &herramientas¦¦¦marcada¦&Ver
 VerCitaPanel¦Ver¦&Citas¦¦¦marcada¦&Ver,BarraHerramientas
 VerUtilidadPanel¦Ver¦&Utilidades¦¦¦marcada¦&Ver,BarraHerramientas
-VerExplorador¦Ver¦Explorador¦Ver explorador nuevo¦¦marcada¦BarraHerramientas
-HerramientasVentana¦Herramientas¦Toda la ventana¦¦¦alterna¦TBXToolbar1
-HerramientasZoomMas¦Herramientas¦Aumentar¦¦¦¦TBXToolbar1
-HerramientasZoomMenos¦Herramientas¦Disminuir¦¦¦¦TBXToolbar1
+VerExplorador¦Ver¦Explorador¦Ver explorador nuevo¦¦marcada¦&Ver,BarraHerramientas
+HerramientasVentana¦Herramientas¦Toda la ventana¦¦¦alterna¦&Herramientas,TBXToolbar1
+HerramientasZoomMas¦Herramientas¦Aumentar¦¦¦¦&Herramientas,TBXToolbar1
+HerramientasZoomMenos¦Herramientas¦Disminuir¦¦¦¦&Herramientas,TBXToolbar1
 HerramientasFullScreen¦Herramientas¦Pantalla completa¦¦¦alterna¦TBXToolbar1
 IrBuscar¦Ir a¦Ir a buscar¦Ctrl+F¦Ctrl+F¦¦
 IrTexto¦Ir a¦Ir al texto¦Ctrl+T¦Ctrl+T¦¦
@@ -501,9 +501,9 @@ IrCita¦Ir a¦Ir a cita¦Ctrl+L¦Ctrl+L¦¦
 IrExplorador¦Ir a¦Ir al explorador¦Ctrl+H¦Ctrl+H¦¦
 HCopiar¦Edicion¦Copiar¦¦Ctrl+C¦¦RichPopup
 HSeleccionaTodo¦Edicion¦Seleccionar &todo¦¦Ctrl+E¦¦RichPopup
-HerramientasTextoVoz¦Herramientas¦Texto a voz¦¦¦¦TBXToolbar1
-HerramientasPausa¦Herramientas¦Pausar voz¦¦¦¦TBXToolbar1/HerramientasTextoVoz
-HerramientasDetener¦Herramientas¦Detener voz¦¦¦¦TBXToolbar1/HerramientasTextoVoz
+HerramientasTextoVoz¦Herramientas¦Texto a voz¦¦¦¦&Herramientas,TBXToolbar1
+HerramientasPausa¦Herramientas¦Pausar voz¦¦¦¦&Herramientas,TBXToolbar1/HerramientasTextoVoz
+HerramientasDetener¦Herramientas¦Detener voz¦¦¦¦&Herramientas,TBXToolbar1/HerramientasTextoVoz
 AyudaActualiza¦Ayuda¦Actualizar...¦¦¦¦Ay&uda
 IrListadoCitas¦Ir a¦Ir a lista de citas¦¦Ctrl+J¦¦
 CopiarVersiculo¦Edicion¦Copiar &versículo¦Copiar versículo|Copia el versículo actual, o lo seleccionado, con su cita¦Ctrl+Shift+C¦¦&Edición,RichPopup
@@ -576,9 +576,11 @@ BuscarAnterior¦Edicion¦Hallazgo &anterior¦Hallazgo anterior|Abre el hallazgo 
                "BuscarAnterior"_qs;
         QTest::newRow("Ver") << u"&Ver"_qs
             << u"VerAtras VerAdelante - VerLibAnt VerCapAnt VerVerAnt VerVerSig VerCapSig VerLibSig - VerArbol "
-               "VerCitaPanel VerUtilidadPanel VerBusqueda VerApuntes VerTextoDoble - VerBarra - VerPropiedades"_qs;
+               "VerExplorador VerCitaPanel VerUtilidadPanel VerBusqueda VerApuntes VerTextoDoble - VerBarra - "
+               "VerPropiedades"_qs;
         QTest::newRow("Herramientas") << u"&Herramientas"_qs
-            << u"HerramOpciones - HerramSeparador HerramSeleccionar"_qs;
+            << u"HerramOpciones - HerramSeparador HerramSeleccionar - HerramientasZoomMas HerramientasZoomMenos "
+               "HerramientasVentana - HerramientasTextoVoz HerramientasPausa HerramientasDetener"_qs;
         QTest::newRow("Ayuda") << u"Ay&uda"_qs << u"AyudaContenido1 AyudaCita - AyudaActualiza AyudaAcerca"_qs;
         QTest::newRow("barra") << u"BarraHerramientas"_qs
             << u"+VerAtras VerAdelante - ArchivoVistaPreliminar [ ArchivoBiblia ArchivoApunte ] ArchivoImprimir - "

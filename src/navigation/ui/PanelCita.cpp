@@ -82,11 +82,13 @@ void PanelCita::CreaControles()
     formulario->addRow(etiquetaCapitulo, capitulo);
     auto *verso = CampoConFlechas(m_c.VersoEdit, m_c.UpDown2, QStringLiteral("VersoEdit"), QStringLiteral("UpDown2"),
                                   100, contenido);
+    m_c.UpDown1->setAccessibleName(QStringLiteral("Capítulo anterior o siguiente"));
+    m_c.UpDown2->setAccessibleName(QStringLiteral("Versículo anterior o siguiente"));
     auto *etiquetaVerso = new QLabel(QStringLiteral("Ve&rsículo:"), contenido);
     etiquetaVerso->setBuddy(m_c.VersoEdit);
     formulario->addRow(etiquetaVerso, verso);
     caja->addLayout(formulario);
-    m_c.IrHacia = new QPushButton(QStringLiteral("Ir &hacia"), contenido);
+    m_c.IrHacia = new QPushButton(QStringLiteral("Ir hac&ia"), contenido);
     m_c.IrHacia->setObjectName(QStringLiteral("IrHacia"));
     m_c.IrHacia->setIcon(
         QIcon::fromTheme(QStringLiteral("go-jump"), style()->standardIcon(QStyle::SP_ArrowForward)));

@@ -155,6 +155,7 @@ QWidget *TOpcionesForm::CreaApariencia()
     g->addWidget(TemasCB, 0, 1);
     auto *iconos = new QGroupBox(QStringLiteral("Iconos de la Barra:"), general);
     iconos->setObjectName(QStringLiteral("IconosRG"));
+    iconos->setAccessibleName(QStringLiteral("Iconos de la barra"));
     auto *iconosFila = new QHBoxLayout(iconos);
     IconosRG = new QButtonGroup(iconos);
     IconosRG->setObjectName(QStringLiteral("IconosRG"));
@@ -388,6 +389,9 @@ QWidget *TOpcionesForm::CreaVarios()
     VolumenTB->setObjectName(QStringLiteral("VolumenTB"));
     VolumenTB->setRange(0, MotorVoz::VolumeMaximo);
     VolumenTB->setTickPosition(QSlider::NoTicks);
+    // Sus rótulos cambian con el valor: el nombre es fijo, no el del grupo "Voces:".
+    VelocidadTB->setAccessibleName(QStringLiteral("Velocidad"));
+    VolumenTB->setAccessibleName(QStringLiteral("Volumen"));
     v->addWidget(VelocidadLbl, 2, 0);
     v->addWidget(VelocidadTB, 3, 0);
     v->addWidget(VolumenLbl, 2, 1);

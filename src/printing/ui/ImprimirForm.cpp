@@ -60,9 +60,12 @@ void TImprimirForm::CreaControles(QAction *pagina, QAction *configurar)
     caja->setSpacing(0);
     auto *barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("ImprimirBarra"));
-    barra->addWidget(new QLabel(QStringLiteral("Zoom:"), barra));
+    auto *rotuloZoom = new QLabel(QStringLiteral("Zoom:"), barra);
+    barra->addWidget(rotuloZoom);
     ZoomComboBox = new QComboBox(barra);
     ZoomComboBox->setObjectName(QStringLiteral("ZoomComboBox"));
+    // El lector de pantalla dice el rótulo de una caja por esta relación (su nombre es el valor).
+    rotuloZoom->setBuddy(ZoomComboBox);
     ZoomComboBox->addItems({QStringLiteral("  50"), QStringLiteral("  75"), QStringLiteral("100"),
                             QStringLiteral("150"), QStringLiteral("200"), QStringLiteral("A lo ancho"),
                             QStringLiteral("A lo alto"), QStringLiteral("Ajustar")});
