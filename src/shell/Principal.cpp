@@ -673,6 +673,7 @@ void TOrvelaForm::CreaNavegacion()
     m_avisoLectores = new AvisoLectores(this);
     connect(&m_estado, &EstadoLectura::PaginaMostrada, this, [this](const VerseRef &cita) {
         const QString cabeza = QStringLiteral("%1 %2.%3").arg(NombreLibro(cita.book)).arg(cita.chapter).arg(cita.verse);
+        Visor->CursorAlAncla();
         QString linea = Visor->LineaDelCursor();
         if (linea.startsWith(QString::number(cita.verse)))
             linea = linea.mid(QString::number(cita.verse).size()).trimmed();

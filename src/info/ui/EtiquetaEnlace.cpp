@@ -33,9 +33,7 @@ void EtiquetaEnlace::mouseReleaseEvent(QMouseEvent *evento)
 
 void EtiquetaEnlace::keyPressEvent(QKeyEvent *evento)
 {
-    // Enter también, como en un enlace: quien usa un lector de pantalla lo oye como enlace y pulsa Enter.
-    const bool sinMods = (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (sinMods && (evento->key() == Qt::Key_Space || evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+    if (evento->key() == Qt::Key_Space && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
         Q_EMIT Pulsada();
         return;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// Un rótulo que se pulsa como un enlace: cursor de mano, clic, barra espaciadora o Enter con el foco. Con
+// Un rótulo que se pulsa como un enlace: cursor de mano, clic o barra espaciadora con el foco. Con
 // `PonColorEncima` cambia de color y se subraya mientras el puntero está encima.
 class EtiquetaEnlace : public QLabel
 {

@@ -184,14 +184,17 @@ bool VisorHtml::MuestraPrimeraAparicion(const QString &texto)
     CentraCursorSiOculto();
     Ancla = hallado ? textCursor().selectionStart() : -1;
     QuitaSeleccion();
-    if (hallado) {
-        // El cursor al comienzo de lo hallado: el lector de pantalla lee desde ahí.
-        QTextCursor cursor(document());
-        cursor.setPosition(Ancla);
-        PonCursorSinDesplazar(cursor);
-    }
     MuestraAncla();
     return hallado;
+}
+
+void VisorHtml::CursorAlAncla()
+{
+    if (Ancla < 0 || Ancla >= document()->characterCount())
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(Ancla);
+    PonCursorSinDesplazar(cursor);
 }
 
 QString VisorHtml::LineaDelCursor() const

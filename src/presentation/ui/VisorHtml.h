@@ -53,6 +53,8 @@ public:
     // Busca el texto desde el inicio, lo pone a la vista y quita la selección. La línea hallada (hasta el próximo
     // salto) queda a la vista también cuando el visor cambia de tamaño, hasta que el usuario mueve la página.
     bool MuestraPrimeraAparicion(const QString &texto);
+    // El cursor al comienzo de lo que `MuestraPrimeraAparicion` puso a la vista: un lector de pantalla lee desde ahí.
+    void CursorAlAncla();
     // Lo que sigue al cursor hasta el fin de su línea (el próximo salto forzado o el fin del párrafo).
     QString LineaDelCursor() const;
 
