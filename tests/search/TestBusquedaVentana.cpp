@@ -249,7 +249,7 @@ private Q_SLOTS:
     {
         Panel p;
         QVERIFY(p.c.SinAcentosCB->isChecked());
-        QCOMPARE(p.c.SinAcentosCB->text(), QStringLiteral("Sin &acentos"));
+        QCOMPARE(p.c.SinAcentosCB->text(), QStringLiteral("Sin a&centos"));
         p.Busca(QStringLiteral("jehova"));
         QCOMPARE(p.panel.Resultados(), (QList<VerseRef>{{19, 23, 1}}));
         p.Selecciona(0);

@@ -192,6 +192,10 @@ void VisorHtml::CursorAlAncla()
 {
     if (Ancla < 0 || Ancla >= document()->characterCount())
         return;
+    // Un rango elegido al llegar (una cita con varios versículos) ya contiene el versículo: se deja elegido.
+    const QTextCursor actual = textCursor();
+    if (actual.hasSelection() && actual.selectionStart() <= Ancla && Ancla <= actual.selectionEnd())
+        return;
     QTextCursor cursor(document());
     cursor.setPosition(Ancla);
     PonCursorSinDesplazar(cursor);

@@ -122,7 +122,7 @@ void PanelBusqueda::CreaControles()
                            QStringLiteral("CoincidirCB"), QStringLiteral("Coincidir &mayúsculas y minúsc."),
                            QStringLiteral("Buscar palabras que coincidan en mayúsculas y minúsculas")), 1, 1);
     rejilla->addWidget(m_c.SinAcentosCB = casilla(
-                           QStringLiteral("SinAcentosCB"), QStringLiteral("Sin &acentos"),
+                           QStringLiteral("SinAcentosCB"), QStringLiteral("Sin a&centos"),
                            QStringLiteral("Buscar sin distinguir las vocales con acento (la ñ no cambia)")), 2, 1);
     m_c.SinAcentosCB->setChecked(true);
     rejilla->setColumnStretch(1, 1);
@@ -151,7 +151,7 @@ void PanelBusqueda::CreaControles()
     filaAmbito->addStretch(1);
     auto *filaVersiones = new QHBoxLayout;
     filasAmbito->addLayout(filaVersiones);
-    m_c.TodasCB = opcion(filaVersiones, QStringLiteral("TodasCB"), QStringLiteral("Todas las &versiones"),
+    m_c.TodasCB = opcion(filaVersiones, QStringLiteral("TodasCB"), QStringLiteral("To&das las versiones"),
                          QStringLiteral("Buscar en toda la Biblia de cada versión cargada"));
     filaVersiones->addStretch(1);
     caja->addWidget(ambito);
