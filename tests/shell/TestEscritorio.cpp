@@ -51,6 +51,7 @@ private Q_SLOTS:
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(u"ORVELA_SIN_DIALOGOS"_qs, u"1"_qs);
         entorno.insert(u"XDG_CONFIG_HOME"_qs, dir.filePath(u"config"_qs));
+        entorno.insert(u"XDG_DATA_HOME"_qs, dir.filePath(u"datos"_qs));
         programa.setProcessEnvironment(entorno);
         QString wmClass;
         // xvfb-run puede dar paso antes de que el servidor acepte clientes: si el programa no llegó a conectarse,
@@ -67,7 +68,10 @@ private Q_SLOTS:
                 QVERIFY2(error.contains("could not connect to display"), error.constData());
             }
         }
-        QVERIFY2(programa.state() == QProcess::Running, "la ventana principal no apareció");
+        // Si el programa terminó, lo que dijo explica por qué.
+        QVERIFY2(programa.state() == QProcess::Running,
+                 qPrintable(u"la ventana principal no apareció; salida %1: %2"_qs.arg(programa.exitCode())
+                                .arg(QString::fromLocal8Bit(programa.readAllStandardError()))));
         programa.kill();
         programa.waitForFinished();
         QCOMPARE(wmClass, u"WM_CLASS(STRING) = \"Orvela\", \""_qs + clase + u'"');
